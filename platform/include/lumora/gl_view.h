@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lumora/view.h"
+
+// Pixel-format attribute codes understood by PixelFormat.
+enum PixelFormatAttribute : uint32_t {
+    kPFADoubleBuffer = 5,
+    kPFADepthSize = 12,
+    kPFAMinimumPolicy = 51,
+    kPFAAccelerated = 73,
+    kPFAClosestPolicy = 74,
+};
+
+// Parsed from a zero-terminated attribute list. Only the depth size changes the
+// surface: the others are accepted and recorded.
+class PixelFormat {
+public:
+    explicit PixelFormat(const uint32_t* attributes);
+    int depthBits() const { return depthBits_; }
+    bool doubleBuffer() const { return doubleBuffer_; }
+    bool accelerated() const { return accelerated_; }
+
+private:
+    int depthBits_ = 0;
+    bool doubleBuffer_ = false;
+    bool accelerated_ = false;
+};
+
+class OpenGLView;
+
+// The GL context of one OpenGLView. Making it current binds the view's
+// offscreen framebuffer in the host's GL context, (re)allocating it when the
+// view's size has changed.
+class OpenGLContext {
+public:
+    explicit OpenGLContext(OpenGLView& view) : view_(view) {}
+    // Returns false when no GL can be had (no driver, or the framebuffer could not be made).
+    bool makeCurrentContext();
+
+private:
+    OpenGLView& view_;
+};
+
+// A GL surface that keeps what was drawn into it until the engine clears it:
+// an offscreen framebuffer (colour RGBA8, plus a depth buffer when the pixel
+// format asks for one) that the host presents or reads back.
+class OpenGLView : public View {
+public:
+    OpenGLView(Rect frame, const PixelFormat& format);
+    ~OpenGLView() override;
+
+    OpenGLContext* openGLContext() { return &context_; }
+    const PixelFormat& pixelFormat() const { return format_; }
+
+    // The framebuffer object holding the picture (0 before the first makeCurrentContext).
+    unsigned framebuffer() const { return fbo_; }
+    int pixelWidth() const { return fbWidth_; }
+    int pixelHeight() const { return fbHeight_; }
+    // Reads the picture back as top-row-first RGBA rows with alpha forced to 255
+    // (what a person sees on an opaque screen). Empty when there is no picture.
+    std::vector<uint8_t> readPixels() const;
+
+    // Every live GL view, so the host can find the one to present.
+    static const std::vector<OpenGLView*>& liveViews();
+
+private:
+    friend class OpenGLContext;
+    bool ensureFramebuffer();
+    void releaseFramebuffer();
+
+    PixelFormat format_;
+    OpenGLContext context_;
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int fbWidth_ = 0, fbHeight_ = 0;
+};
