@@ -1,0 +1,99 @@
+#include "lineart_view.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <lumora/defaults.h>
+#include <lumora/module_support.h>
+#include <lumora/workspace.h>
+
+#include "lineart_engine.h"
+#include "lineart_settings.h"
+
+namespace {
+const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
+                                           kPFAClosestPolicy, 0};
+}
+
+LineArt_Lum_Convert::LineArt_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
+    registerWindowOutlet("configSheet", &configSheet);
+    registerOutlet("propLines", &propLines);
+    registerOutlet("propColor", &propColor);
+    registerOutlet("propSpeed", &propSpeed);
+    registerOutlet("propShadowLines", &propShadowLines);
+    registerOutlet("propPolygon", &propPolygon);
+    registerOutlet("pColorChange", &pColorChange);
+    registerOutlet("pHomepageButton", &pHomepageButton);
+    registerAction("changeSheet:", [this](Control* s) { changeSheet(s); });
+    registerAction("closeSheet:", [this](Control* s) { closeSheet(s); });
+    registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
+}
+
+LineArt_Lum_Convert::~LineArt_Lum_Convert() {
+    if (_view) _view->removeFromSuperview();
+}
+
+bool LineArt_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+    bool ok = ScreenSaverView::initWithFrame(frame, isPreview);
+    if (ok) {
+        PixelFormat format(kPixelFormatAttributes);
+        _view = static_cast<OpenGLView*>(addSubview(std::make_unique<OpenGLView>(Rect{}, format)));
+    }
+    lineart::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(lineart::kPreferenceName));
+    return ok;
+}
+
+void LineArt_Lum_Convert::setFrameSize(Size size) {
+    ScreenSaverView::setFrameSize(size);
+    if (_view) _view->setFrameSize(size);
+    _initedGL = false;
+}
+
+void LineArt_Lum_Convert::animateOneFrame() {
+    if (!_view || !_view->openGLContext()->makeCurrentContext()) return;
+    if (!_initedGL) {
+        lineart::Init();
+        Rect f = frame();
+        lineart::resize(static_cast<int>(f.width), static_cast<int>(f.height));
+        _initedGL = true;
+    }
+    lineart::doRedraw();
+}
+
+double LineArt_Lum_Convert::animationTimeInterval() const { return 0.3f - lineart::gSpeed; }
+
+Window* LineArt_Lum_Convert::configureSheet() {
+    if (!loadNibNamed("LineArt_Saver", this)) return configSheet;
+    if (propLines) propLines->setFloatValue(lineart::gLines);
+    if (propColor) propColor->setFloatValue(lineart::gColor);
+    if (propSpeed) propSpeed->setFloatValue(lineart::gSpeed);
+    if (propShadowLines) propShadowLines->setFloatValue(lineart::gShadowLines);
+    if (propPolygon) propPolygon->setFloatValue(lineart::gPolygon);
+    if (pColorChange) pColorChange->selectCellWithTag(static_cast<int>(lineart::gColorChange));
+    return configSheet;
+}
+
+void LineArt_Lum_Convert::changeSheet(Control*) {
+    if (propLines) lineart::gLines = propLines->floatValue();
+    if (propColor) lineart::gColor = propColor->floatValue();
+    if (propSpeed) lineart::gSpeed = propSpeed->floatValue();
+    if (propShadowLines) lineart::gShadowLines = propShadowLines->floatValue();
+    if (propPolygon) lineart::gPolygon = propPolygon->floatValue();
+    if (pColorChange) lineart::gColorChange = static_cast<float>(pColorChange->selectedColumn());
+    setNeedsDisplay(true);
+}
+
+void LineArt_Lum_Convert::closeSheet(Control*) {
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(lineart::kPreferenceName))
+        lineart::writeSettings(*store);
+    App::endSheet(configSheet);
+    // The figure starts afresh with the new settings. The sheet is closed
+    // outside a frame, so the GL state is set up in this view's context; when
+    // that cannot be had, the next frame does the whole set-up instead.
+    if (_view && _view->openGLContext()->makeCurrentContext())
+        lineart::Init();
+    else
+        _initedGL = false;
+}
+
+void LineArt_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,0 +1,35 @@
+#pragma once
+#include <lumora/screensaver_view.h>
+
+// The line art module's principal view: owns the GL view, drives the engine
+// one step per frame and runs the configuration sheet.
+class LineArt_Lum_Convert : public ScreenSaverView {
+public:
+    LineArt_Lum_Convert();
+    ~LineArt_Lum_Convert() override;
+
+    bool initWithFrame(Rect frame, bool isPreview) override;
+    void setFrameSize(Size size) override;
+    void animateOneFrame() override;
+    double animationTimeInterval() const override;
+    bool hasConfigureSheet() const override { return true; }
+    Window* configureSheet() override;
+    bool performGammaFade() const override { return true; }
+    OpenGLView* glView() const override { return _view; }
+
+    void changeSheet(Control* sender);
+    void closeSheet(Control* sender);
+    void jumpHomepage(Control* sender);
+
+private:
+    Window* configSheet = nullptr;
+    Control* propLines = nullptr;
+    Control* propColor = nullptr;
+    Control* propSpeed = nullptr;
+    Control* propShadowLines = nullptr;
+    Control* propPolygon = nullptr;
+    Control* pColorChange = nullptr;
+    Control* pHomepageButton = nullptr;
+    OpenGLView* _view = nullptr;
+    bool _initedGL = false;
+};
