@@ -1,0 +1,148 @@
+// The "cmp" container: the whole file is read at once and decompressed into
+// srcdata, from which rows are then taken.
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "image_internal.h"
+
+namespace saverkit {
+
+unsigned char* srcdata = nullptr;
+
+namespace {
+
+using namespace image_detail;
+
+// deflate cannot expand data more than about 1032 to 1; a header that claims
+// more than that is lying, and its size must not drive an allocation.
+constexpr uint64_t kMaxInflateRatio = 1040;
+constexpr uint64_t kMaxImageBytes = 0x7fffffffu;
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<unsigned char, decltype(&std::free)>* data,
+                    uint32_t* datasize) {
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file) {
+        reportProblem(fileName, "%s", std::strerror(errno));
+        return false;
+    }
+    unsigned char header[kContainerHeaderSize];
+    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
+        reportProblem(fileName, "too short for the %u-byte container header", kContainerHeaderSize);
+        return false;
+    }
+    *srcsize = readBigEndian32(header + 4);
+    *datasize = readBigEndian32(header + 8);
+    if (*srcsize < kSgiHeaderSize) {
+        reportProblem(fileName, "container says its image has %u bytes, too few for an SGI image", *srcsize);
+        return false;
+    }
+    if (*srcsize > kMaxImageBytes || *srcsize > static_cast<uint64_t>(*datasize) * kMaxInflateRatio + 1024) {
+        reportProblem(fileName, "container says %u compressed bytes expand to %u, which cannot be right",
+                      *datasize, *srcsize);
+        return false;
+    }
+    data->reset(static_cast<unsigned char*>(std::malloc(*datasize ? *datasize : 1)));
+    if (!*data) {
+        reportProblem(fileName, "Out of memory!");
+        return false;
+    }
+    const size_t got = std::fread(data->get(), 1, *datasize, file.get());
+    if (got != *datasize) {
+        reportProblem(fileName, "container is shorter than its header says (%zu of %u compressed bytes)", got,
+                      *datasize);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ImageRec* ImageOpenCmp(const char* fileName) {
+    if (!fileName) {
+        reportProblem(fileName, "no picture file given");
+        return nullptr;
+    }
+    if (srcdata) {
+        reportProblem(fileName, "cannot open: another container is still open");
+        return nullptr;
+    }
+    uint32_t srcsize = 0, datasize = 0;
+    std::unique_ptr<unsigned char, decltype(&std::free)> compressed(nullptr, &std::free);
+    if (!readCompressed(fileName, &srcsize, &compressed, &datasize)) return nullptr;
+
+    auto* image = static_cast<unsigned char*>(std::malloc(srcsize));
+    if (!image) {
+        reportProblem(fileName, "Out of memory!");
+        return nullptr;
+    }
+    uLongf length = srcsize;
+    const int rc = uncompress(image, &length, compressed.get(), datasize);
+    compressed.reset();
+    if (rc != Z_OK || length != srcsize) {
+        if (rc == Z_OK)
+            reportProblem(fileName, "container decompresses to %lu bytes, not the %u its header says",
+                          static_cast<unsigned long>(length), srcsize);
+        else
+            reportProblem(fileName, "container does not decompress to its %u bytes (%s)", srcsize, zError(rc));
+        std::free(image);
+        return nullptr;
+    }
+
+    ImageRec* record = newRecord(fileName);
+    if (!record) {
+        std::free(image);
+        return nullptr;
+    }
+    record->file = nullptr;
+    record->length = srcsize;
+    const bool ok = takeHeader(record, image, fileName) && allocateScratch(record, fileName) &&
+                    (!isRunLength(record) || takeTables(record, image + kSgiHeaderSize, false, fileName));
+    if (!ok) {
+        freeRecord(record);
+        std::free(image);
+        return nullptr;
+    }
+    srcdata = image;
+    return record;
+}
+
+bool ImageGetRowCmp(ImageRec* image, unsigned char* buf, int y, int z) {
+    if (!image || !srcdata || !rowInRange(image, y, z, image->path)) return false;
+    if (!isRunLength(image)) {
+        std::memcpy(buf, srcdata + plainRowOffset(image, y, z), image->xsize);
+        return true;
+    }
+    const size_t index = static_cast<size_t>(y) + static_cast<size_t>(z) * image->ysize;
+    const uint64_t start = image->rowStart[index];
+    switch (decodeRunLengthRow(srcdata + start, image->length - start, buf, image->xsize)) {
+    case RowDecode::Complete:
+        return true;
+    case RowDecode::Overrun:
+        reportProblem(image->path, "run-length row %d of channel %d expands past %u bytes", y, z, image->xsize);
+        return false;
+    case RowDecode::Truncated:
+        reportProblem(image->path, "run-length row %d of channel %d runs past the end of the image", y, z);
+        return false;
+    }
+    return false;
+}
+
+void ImageCloseCmp(ImageRec* image) {
+    if (!image) return;
+    if (image->file) std::fclose(image->file);
+    image_detail::freeRecord(image);
+    std::free(srcdata);
+    srcdata = nullptr;
+}
+
+}  // namespace saverkit

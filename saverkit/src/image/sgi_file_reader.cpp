@@ -1,0 +1,95 @@
+// A plain SGI file, read row by row from its stream.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "image_internal.h"
+
+namespace saverkit {
+
+namespace {
+
+using namespace image_detail;
+
+bool readAt(FILE* file, uint64_t offset, unsigned char* out, size_t count) {
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, count, file) == count;
+}
+
+}  // namespace
+
+ImageRec* ImageOpen(const char* fileName) {
+    if (!fileName) {
+        reportProblem(fileName, "no picture file given");
+        return nullptr;
+    }
+    ImageRec* record = newRecord(fileName);
+    if (!record) return nullptr;
+    record->file = std::fopen(fileName, "rb");
+    struct stat info {};
+    if (!record->file || fstat(fileno(record->file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        reportProblem(fileName, "%s", record->file ? "not a regular file" : std::strerror(errno));
+        ImageClose(record);
+        return nullptr;
+    }
+    record->length = static_cast<uint64_t>(info.st_size);
+
+    unsigned char first12[12] = {};
+    if (record->length < sizeof first12 || !readAt(record->file, 0, first12, sizeof first12)) {
+        reportProblem(fileName, "too short for an SGI header");
+        ImageClose(record);
+        return nullptr;
+    }
+    bool ok = takeHeader(record, first12, fileName) && allocateScratch(record, fileName);
+    if (ok && isRunLength(record)) {
+        // takeHeader has checked that both tables lie inside the file.
+        std::vector<unsigned char> tables(record->rleEnd - kSgiHeaderSize);
+        ok = readAt(record->file, kSgiHeaderSize, tables.data(), tables.size());
+        if (!ok) reportProblem(fileName, "cannot read the run-length tables");
+        ok = ok && takeTables(record, tables.data(), true, fileName);
+    }
+    if (!ok) {
+        ImageClose(record);
+        return nullptr;
+    }
+    return record;
+}
+
+bool ImageGetRow(ImageRec* image, unsigned char* buf, int y, int z) {
+    if (!image || !image->file || !rowInRange(image, y, z, image->path)) return false;
+    if (!isRunLength(image)) {
+        if (readAt(image->file, plainRowOffset(image, y, z), buf, image->xsize)) return true;
+        reportProblem(image->path, "cannot read row %d of channel %d", y, z);
+        return false;
+    }
+    const size_t index = static_cast<size_t>(y) + static_cast<size_t>(z) * image->ysize;
+    // The tables were checked at open: the row lies in the file and fits in tmp.
+    const size_t size = static_cast<size_t>(image->rowSize[index]);
+    if (!readAt(image->file, image->rowStart[index], image->tmp, size)) {
+        reportProblem(image->path, "cannot read run-length row %d of channel %d", y, z);
+        return false;
+    }
+    switch (decodeRunLengthRow(image->tmp, size, buf, image->xsize)) {
+    case RowDecode::Complete:
+        return true;
+    case RowDecode::Overrun:
+        reportProblem(image->path, "run-length row %d of channel %d expands past %u bytes", y, z, image->xsize);
+        return false;
+    case RowDecode::Truncated:
+        reportProblem(image->path, "run-length row %d of channel %d is cut short", y, z);
+        return false;
+    }
+    return false;
+}
+
+void ImageClose(ImageRec* image) {
+    if (!image) return;
+    if (image->file) std::fclose(image->file);
+    image_detail::freeRecord(image);
+}
+
+}  // namespace saverkit
