@@ -1,0 +1,25 @@
+#pragma once
+// A shower view on a small headless GL surface, with fresh settings and a
+// fixed random sequence.
+
+#include <cstdlib>
+
+#include "lumora_test.h"
+#include "shower_view.h"
+
+class ShowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        std::srand(3);
+        ASSERT_TRUE(view.initWithFrame({0, 0, 64, 48}, false));
+        view.setFrameSize({64, 48});
+    }
+    void runFrames(int frames) {
+        for (int k = 0; k < frames; ++k) view.animateOneFrame();
+    }
+
+    HeadlessGL gl;
+    ScratchSettings settings;
+    Shower_Lum_Convert view;
+};
