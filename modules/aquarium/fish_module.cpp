@@ -1,0 +1,38 @@
+// The aquarium plug-in as the host sees it. The tank's view comes later; for
+// now the module offers its trace command only.
+#include "fish_settings.h"
+#include "lumora/module.h"
+#include "trace_command.h"
+
+namespace {
+
+const SettingInfo kSettings[] = {
+    {"Screen", SettingKind::Float, "0"}, {"A", SettingKind::Float, "1"},
+    {"B", SettingKind::Float, "1"},      {"C", SettingKind::Float, "1"},
+    {"D", SettingKind::Float, "1"},      {"E", SettingKind::Float, "1"},
+    {"F", SettingKind::Float, "1"},      {"G", SettingKind::Float, "1"},
+    {"H", SettingKind::Float, "1"},      {"X", SettingKind::Float, "1"},
+    {"SHARK", SettingKind::Float, "1"},  {"MANTA", SettingKind::Float, "1"},
+    {"Count", SettingKind::Float, "12"}, {"Volume", SettingKind::Float, "128"},
+};
+
+const ModuleCommand kCommands[] = {
+    {"trace", aquarium::kTraceUsage, aquarium::traceCommand},
+};
+
+const ModuleDescriptor kDescriptor = {
+    kModuleAbiVersion,
+    "aquarium",
+    "A fish tank of 24 creatures that swim, turn, dive and rise",
+    "Fish",
+    aquarium::kFishPreferenceName,
+    nullptr,
+    kSettings,
+    sizeof kSettings / sizeof kSettings[0],
+    kCommands,
+    sizeof kCommands / sizeof kCommands[0],
+};
+
+}  // namespace
+
+LUMORA_EXPORT_MODULE(kDescriptor)

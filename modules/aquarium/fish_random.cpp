@@ -1,0 +1,9 @@
+#include "fish_random.h"
+
+#include <cstdlib>
+
+namespace aquarium {
+
+RandomSource fishRandom = ::random;
+
+}  // namespace aquarium

@@ -1,0 +1,50 @@
+#pragma once
+#include "frame_registry.h"
+
+// The per-tick texture cache of the frame images: a frame's picture is
+// loaded the first time a creature shows it and released once it has been
+// idle for a while, or earlier, oldest first, when too many idle pictures are
+// loaded.
+namespace aquarium {
+
+constexpr int kTextureNames = 1600;  // frames 0-1499, object pictures from 1500
+constexpr int kAgeBuckets = 30;
+constexpr int kBucketCapacity = 600;
+constexpr int kIdleLimit = 10;         // countTexture above this releases the picture
+constexpr int kMaxIdleTextures = 149;  // more idle pictures than this are evicted
+
+extern unsigned fish_texture[kTextureNames];
+extern int flgTexture[kFrameIndices];      // shown in the current step
+extern int flgTextureRead[kFrameIndices];  // to be loaded at the end of the step
+extern int countTexture[kFrameIndices];    // 0 unloaded, 1 shown last step, n idle n-1 steps
+extern int numberTexture[kAgeBuckets][kBucketCapacity];  // [b][0] count, then frames of age b
+extern int countNoUseTexture;
+
+// How a frame's picture gets into, and out of, its texture. Tests and the
+// trace replace these to watch the cache without GL.
+struct FrameTextureOps {
+    void (*load)(const char* path, int frame);
+    void (*release)(int frame);
+};
+extern FrameTextureOps frameTextureOps;
+
+// The real ones: load through the shared picture loader into `fish_texture`,
+// release by uploading an empty image (the texture name stays valid).
+// They need the module's GL context to be current.
+void loadFrameTexture(const char* path, int frame);
+void releaseFrameTexture(int frame);
+
+// Forgets every picture: all frames count as not loaded.
+void clearFrameCache();
+// Start of a step: nothing shown yet, no idle lists.
+void beginFrameCacheStep();
+inline void markFrameShown(int frame) { flgTexture[frame] = 1; }
+// End of a step: ages idle pictures, releases and evicts, loads the new ones.
+void runFrameCacheStep();
+
+void FISH_numberTextureInit();
+void FISH_numberTextureAdd(int bucket, int frame);
+void FISH_numberTextureDelete();
+void LoadGraphics(const int* flags);
+
+}  // namespace aquarium
