@@ -1,4 +1,4 @@
-#include "lineart_view.h"
+#include "LineArt_Lum_Convert.h"
 
 #include <cstdint>
 #include <memory>

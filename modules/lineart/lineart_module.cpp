@@ -3,7 +3,7 @@
 #include <lumora/module.h>
 
 #include "lineart_settings.h"
-#include "lineart_view.h"
+#include "LineArt_Lum_Convert.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shower_view.h"
+#include "Shower_Lum_Convert.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <lumora/module.h>
 
 #include "shower_settings.h"
-#include "shower_view.h"
+#include "Shower_Lum_Convert.h"
 
 namespace {
 

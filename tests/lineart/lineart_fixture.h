@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lineart_view.h"
+#include "LineArt_Lum_Convert.h"
 #include "lumora_test.h"
 
 class LineArtTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "lumora_test.h"
-#include "shower_view.h"
+#include "Shower_Lum_Convert.h"
 
 class ShowerTest : public ::testing::Test {
 protected:
