@@ -1,0 +1,31 @@
+#include "audio_device.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+namespace saverkit::sound::detail {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+// Mixer voices: the channel engine's 15 plus room for other engines in the
+// same process, which share the mixer's voices.
+constexpr int kMixerVoices = 32;
+}  // namespace
+
+bool openAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (Mix_AllocateChannels(-1) < kMixerVoices) Mix_AllocateChannels(kMixerVoices);
+    return true;
+}
+
+void closeAudioDevice() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace saverkit::sound::detail

@@ -1,0 +1,12 @@
+#pragma once
+// The audio output shared by both engines: SDL's audio subsystem with the
+// mixer opened on it. Both are reference counted by the libraries, so every
+// engine (in every plug-in of the process) opens and closes them in pairs.
+
+namespace saverkit::sound::detail {
+
+// Opens the output; false when no audio device can be had.
+bool openAudioDevice();
+void closeAudioDevice();
+
+}  // namespace saverkit::sound::detail
