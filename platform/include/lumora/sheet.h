@@ -80,7 +80,6 @@ public:
 
 private:
     friend class Window;
-    friend bool loadNibNamed(const std::string&, class NibOwner*);
     std::string name_;
     ControlKind kind_;
     Window* window_ = nullptr;
@@ -136,7 +135,7 @@ public:
     const std::vector<std::unique_ptr<Window>>& loadedWindows() const { return windows_; }
 
 private:
-    friend bool loadNibNamed(const std::string&, NibOwner*);
+    friend bool loadNibFromText(const std::string&, NibOwner*, std::string*);
     std::map<std::string, Control**> outlets_;
     std::map<std::string, Window**> windowOutlets_;
     std::map<std::string, std::function<void(Control*)>> actions_;

@@ -1,0 +1,127 @@
+// lumora prefs: reads and changes a module's stored settings.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command_registry.h"
+#include "exit_status.h"
+#include "lumora/defaults.h"
+#include "lumora/gl_driver.h"
+#include "lumora/screensaver_view.h"
+#include "module_loader.h"
+#include "view_session.h"
+
+namespace {
+constexpr const char* kUsage = "prefs MODULE list|get KEY|set KEY VALUE|reset";
+
+int usage(const std::string& message) {
+    std::fprintf(stderr, "lumora prefs: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "lumora prefs: %s\n", message.c_str());
+    return kExitFailure;
+}
+
+std::string storedText(const DefaultsValue& value) {
+    if (const float* f = std::get_if<float>(&value)) return formatFloat(*f);
+    return std::get<std::string>(value);
+}
+
+ScreenSaverDefaults* storeOf(const LoadedModule& module) {
+    return ScreenSaverDefaults::defaultsForModuleWithName(module.descriptor->preferenceName);
+}
+
+int list(const LoadedModule& module) {
+    ScreenSaverDefaults* store = storeOf(module);
+    for (std::size_t i = 0; i < module.descriptor->settingCount; ++i) {
+        const SettingInfo& s = module.descriptor->settings[i];
+        auto stored = store ? store->objectForKey(s.key) : std::nullopt;
+        if (stored) {
+            std::printf("%s = %s\n", s.key, storedText(*stored).c_str());
+        } else {
+            std::printf("%s = %s (default)\n", s.key, s.defaultValue);
+        }
+    }
+    return kExitOk;
+}
+
+int get(const LoadedModule& module, const std::string& key) {
+    const SettingInfo* info = module.setting(key);
+    if (!info) return usage("unknown setting \"" + key + "\" for module " + module.name);
+    ScreenSaverDefaults* store = storeOf(module);
+    auto stored = store ? store->objectForKey(key) : std::nullopt;
+    std::printf("%s\n", stored ? storedText(*stored).c_str() : info->defaultValue);
+    return kExitOk;
+}
+
+// Stores a value the way the sheet's OK does: the view is created, the
+// control showing KEY is moved, and OK writes every setting of the sheet.
+int set(const std::string& moduleName, const std::string& key, const std::string& value) {
+    LoadedModule module;
+    std::string error;
+    if (!loadModule(moduleName, &module, &error)) return usage(error);
+    if (!module.setting(key)) return usage("unknown setting \"" + key + "\" for module " + moduleName);
+    ScreenSaverDefaults* store = storeOf(module);
+    if (!store) return fail("no folder to keep settings in (neither XDG_CONFIG_HOME nor HOME is set)");
+
+    // Closing a sheet restarts some engines, which needs GL; without GL the
+    // store is still written.
+    std::string glError;
+    auto driver = createHeadlessGLDriver(&glError);
+    if (driver) setGLDriver(driver.get());
+    int status = kExitOk;
+    {
+        ViewSession session;
+        bool isUsage = false;
+        if (!session.open(moduleName, Size{800, 600}, false, &error, &isUsage)) {
+            status = isUsage ? usage(error) : fail(error);
+        } else {
+            if (OpenGLView* gl = session.view()->glView()) gl->openGLContext()->makeCurrentContext();
+            if (!applySettingOverrides(session.view(), module, {{key, value}}, &error)) {
+                status = usage(error);
+            } else if (!pressSheetOK(session.view(), &error)) {
+                status = fail(error);
+            } else if (!store->objectForKey(key) || !store->synchronize()) {
+                status = fail("the settings of " + moduleName + " could not be stored");
+            }
+        }
+        session.close();
+    }
+    setGLDriver(nullptr);
+    return status;
+}
+
+int reset(const LoadedModule& module) {
+    ScreenSaverDefaults* store = storeOf(module);
+    if (!store) return fail("no folder to keep settings in (neither XDG_CONFIG_HOME nor HOME is set)");
+    if (::unlink(store->path().c_str()) != 0 && errno != ENOENT) {
+        return fail("cannot remove " + store->path() + ": " + std::strerror(errno));
+    }
+    store->removeAllObjects();
+    return kExitOk;
+}
+
+int prefsCommand(int argc, char** argv) {
+    if (argc < 3) return usage(std::string("usage: lumora ") + kUsage);
+    std::string moduleName = argv[1];
+    std::string action = argv[2];
+    if (action == "set") {
+        if (argc != 5) return usage("usage: lumora prefs MODULE set KEY VALUE");
+        return set(moduleName, argv[3], argv[4]);
+    }
+    LoadedModule module;
+    std::string error;
+    if (!loadModule(moduleName, &module, &error)) return usage(error);
+    if (action == "list" && argc == 3) return list(module);
+    if (action == "get" && argc == 4) return get(module, argv[3]);
+    if (action == "reset" && argc == 3) return reset(module);
+    return usage(std::string("usage: lumora ") + kUsage);
+}
+}  // namespace
+
+LUMORA_HOST_COMMAND("prefs", kUsage, prefsCommand);

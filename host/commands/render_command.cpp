@@ -1,0 +1,150 @@
+// lumora render: draws frames headless (EGL, no X server) with a simulated
+// clock and writes them as PNG files.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command_registry.h"
+#include "exit_status.h"
+#include "lumora/clock.h"
+#include "lumora/failure.h"
+#include "lumora/gl_driver.h"
+#include "lumora/screensaver_view.h"
+#include "options.h"
+#include "png_writer.h"
+#include "view_session.h"
+
+namespace {
+constexpr Size kDefaultSize{800, 600};
+constexpr Size kDefaultPreviewSize{296, 184};
+
+int usage(const std::string& message) {
+    std::fprintf(stderr, "lumora render: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "lumora render: %s\n", message.c_str());
+    return kExitFailure;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string frameFileName(const std::string& dir, long long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06lld.png", frame);
+    return dir + name;
+}
+
+int renderCommand(int argc, char** argv) {
+    ArgumentReader reader(argc, argv, 1);
+    CommonRunOptions options;
+    long long frames = 100;
+    std::optional<long long> every;
+    std::string out;
+    std::string error;
+    while (!reader.done()) {
+        std::string arg = reader.take();
+        int taken = takeCommonOption(arg, reader, &options, &error);
+        if (taken == kExitUsage) return usage(error);
+        if (taken == 0) continue;
+        if (arg == "--frames") {
+            auto v = reader.value();
+            auto n = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
+            if (!n) return usage("--frames needs a whole number of at least 1");
+            frames = *n;
+        } else if (arg == "--every") {
+            auto v = reader.value();
+            every = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
+            if (!every) return usage("--every needs a whole number of at least 1");
+        } else if (arg == "--out") {
+            auto v = reader.value();
+            if (!v || v->empty()) return usage("--out needs a file or folder");
+            out = *v;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage("unknown option " + arg);
+        } else if (options.module.empty()) {
+            options.module = arg;
+        } else {
+            return usage("unexpected argument " + arg);
+        }
+    }
+    if (options.module.empty()) return usage("which module? (see lumora list)");
+    if (out.empty()) out = every ? options.module + "-frames" : options.module + ".png";
+    if (every) {
+        if (!isDirectory(out) && mkdir(out.c_str(), 0755) != 0) {
+            return fail("cannot make the folder " + out + ": " + std::strerror(errno));
+        }
+    } else {
+        // Fail before drawing anything if the picture cannot be written.
+        struct stat st {};
+        bool existed = stat(out.c_str(), &st) == 0;
+        FILE* probe = std::fopen(out.c_str(), "ab");
+        if (!probe) return fail("cannot write " + out + ": " + std::strerror(errno));
+        std::fclose(probe);
+        if (!existed) std::remove(out.c_str());
+    }
+
+    Size size = options.size.value_or(options.preview ? kDefaultPreviewSize : kDefaultSize);
+    std::string glError;
+    auto driver = createHeadlessGLDriver(&glError);
+    if (!driver) return fail("no OpenGL to draw with: " + glError);
+    setGLDriver(driver.get());
+
+    // Everything that reads the time reads this clock; with a seed it starts
+    // at the seed so engines that seed from the clock repeat too.
+    useSimulatedClock(options.seed ? static_cast<double>(*options.seed) : clockSeconds());
+    applySeed(options);
+
+    int status = kExitOk;
+    {
+        ViewSession session;
+        bool isUsage = false;
+        if (!session.open(options.module, size, options.preview, &error, &isUsage)) {
+            setGLDriver(nullptr);
+            return isUsage ? usage(error) : fail(error);
+        }
+        if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
+            session.close();
+            setGLDriver(nullptr);
+            return usage(error);
+        }
+        for (long long frame = 1; frame <= frames; ++frame) {
+            session.view()->animateOneFrame();
+            if (auto failure = pendingModuleFailure()) {
+                status = fail(*failure);
+                break;
+            }
+            advanceSimulatedClock(session.view()->animationTimeInterval());
+            OpenGLView* gl = session.view()->glView();
+            bool write = every ? frame % *every == 0 : frame == frames;
+            if (!write) continue;
+            if (!gl) {
+                status = fail("module " + options.module + " draws nothing");
+                break;
+            }
+            std::vector<uint8_t> pixels = gl->readPixels();
+            std::string path = every ? frameFileName(out, frame) : out;
+            if (!writePNG(path, gl->pixelWidth(), gl->pixelHeight(), pixels, &error)) {
+                status = fail(error);
+                break;
+            }
+        }
+        session.close();
+    }
+    setGLDriver(nullptr);
+    if (status == kExitOk) std::printf("%s\n", out.c_str());
+    return status;
+}
+}  // namespace
+
+LUMORA_HOST_COMMAND("render",
+                    "render MODULE [--frames N] [--size WxH] [--preview] [--set KEY=VALUE]... [--seed N] "
+                    "[--out FILE.png | --out DIR --every K]",
+                    renderCommand);

@@ -1,0 +1,49 @@
+// The lumora program: runs, renders and configures the screen saver modules.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command_registry.h"
+#include "exit_status.h"
+#include "module_loader.h"
+
+namespace {
+void printUsage(FILE* to) {
+    std::fprintf(to, "usage: lumora COMMAND ...\n");
+    for (const HostCommand& c : hostCommands()) std::fprintf(to, "  lumora %s\n", c.usage);
+    std::fprintf(to, "  lumora COMMAND MODULE ...   (a module's own command, such as trace)\n");
+}
+
+// "lumora trace aquarium ..." runs the command "trace" that the module offers.
+int runModuleCommand(const std::string& command, int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "lumora: unknown command \"%s\"\n", command.c_str());
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    LoadedModule module;
+    std::string error;
+    if (!loadModule(argv[2], &module, &error)) {
+        std::fprintf(stderr, "lumora %s: %s\n", command.c_str(), error.c_str());
+        return kExitUsage;
+    }
+    for (std::size_t i = 0; i < module.descriptor->commandCount; ++i) {
+        const ModuleCommand& c = module.descriptor->commands[i];
+        if (command == c.name) return c.run(argc - 3, argv + 3);
+    }
+    std::fprintf(stderr, "lumora: module %s has no command \"%s\"\n", argv[2], command.c_str());
+    return kExitUsage;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        printUsage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? kExitUsage : kExitOk;
+    }
+    std::string command = argv[1];
+    for (const HostCommand& c : hostCommands()) {
+        if (command == c.name) return c.run(argc - 1, argv + 1);
+    }
+    return runModuleCommand(command, argc, argv);
+}

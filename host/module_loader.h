@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "lumora/module.h"
+
+// A plug-in loaded into the process. Plug-ins stay loaded until the process
+// ends, so views and their code never outlive each other.
+struct LoadedModule {
+    std::string name;
+    std::string folder;
+    const ModuleDescriptor* descriptor = nullptr;
+
+    const SettingInfo* setting(const std::string& key) const;
+};
+
+// Loads the module with this name from the module search path. On failure
+// returns false with a one-line reason.
+bool loadModule(const std::string& name, LoadedModule* out, std::string* error);
+
+// The names of every installed module, sorted, each once.
+std::vector<std::string> installedModuleNames();

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "module_loader.h"
+
+class ScreenSaverView;
+
+struct SettingOverride {
+    std::string key;
+    std::string value;
+};
+
+// Changes settings of a running view the way moving its sheet's controls
+// would: opens the sheet, sets each control showing KEY and sends its action.
+// Every override is checked first; on an unknown key or a value that does not
+// fit its control nothing is changed and a one-line reason is returned.
+bool applySettingOverrides(ScreenSaverView* view, const LoadedModule& module,
+                           const std::vector<SettingOverride>& overrides, std::string* error);
+
+// Presses the sheet's OK button (the control whose action is "closeSheet:").
+bool pressSheetOK(ScreenSaverView* view, std::string* error);

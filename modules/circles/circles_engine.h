@@ -1,0 +1,24 @@
+#pragma once
+// The circles engine: four flat discs that drift, grow and flicker, drawn
+// over everything drawn before (the screen is cleared only at set-up).
+
+#include "saverkit/point.h"
+
+namespace circles {
+
+constexpr int kDiscs = 4;
+constexpr int kSlots = 5;  // slot 4 is never used
+
+extern float X[kSlots], Y[kSlots], Z[kSlots], R[kSlots];
+extern float addx[kSlots], addy[kSlots], addr[kSlots];
+extern saverkit::point cam, camd, upv;
+extern float gSpeed;
+
+void Init();
+void setProjection();
+void resize(int width, int height);
+void doRedraw();
+// Gives disc i a new place, size and motion.
+void createDisc(int i);
+
+}  // namespace circles

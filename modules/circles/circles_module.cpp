@@ -1,0 +1,22 @@
+// What the circles plug-in tells the host about itself.
+#include "Zuve_Lum_Convert.h"
+#include "lumora/module.h"
+
+namespace {
+const SettingInfo kSettings[] = {{"speed", SettingKind::Float, "0.1"}};
+
+const ModuleDescriptor kDescriptor = {
+    kModuleAbiVersion,
+    "circles",
+    "Coloured discs that drift, grow and pile up on the screen",
+    "Zuve_Lum_Convert",
+    "Lumora_Zuve",
+    []() -> ScreenSaverView* { return new Zuve_Lum_Convert(); },
+    kSettings,
+    sizeof kSettings / sizeof kSettings[0],
+    nullptr,
+    0,
+};
+}  // namespace
+
+LUMORA_EXPORT_MODULE(kDescriptor)

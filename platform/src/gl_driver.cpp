@@ -1,0 +1,87 @@
+#include "lumora/gl_driver.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+namespace {
+GLDriver*& driverSlot() {
+    static GLDriver* d = nullptr;
+    return d;
+}
+
+// A desktop-GL compatibility context with no surface of its own: all drawing
+// goes to the views' framebuffer objects.
+class HeadlessEGLDriver : public GLDriver {
+public:
+    ~HeadlessEGLDriver() override {
+        if (display_ != EGL_NO_DISPLAY) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+            eglTerminate(display_);
+        }
+    }
+
+    bool open(std::string* error) {
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay) {
+            display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        }
+        if (display_ == EGL_NO_DISPLAY) {
+            *error = "no EGL display (surfaceless platform unavailable)";
+            return false;
+        }
+        EGLint major = 0, minor = 0;
+        if (!eglInitialize(display_, &major, &minor)) {
+            display_ = EGL_NO_DISPLAY;
+            *error = "EGL could not be initialised";
+            return false;
+        }
+        if (!eglBindAPI(EGL_OPENGL_API)) {
+            *error = "EGL offers no desktop OpenGL";
+            return false;
+        }
+        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        eglChooseConfig(display_, configAttribs, &config, 1, &count);
+        const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                         EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+        context_ = eglCreateContext(display_, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                    contextAttribs);
+        if (context_ == EGL_NO_CONTEXT) {
+            *error = "no OpenGL compatibility context could be created";
+            return false;
+        }
+        if (!makeCurrent()) {
+            *error = "the OpenGL context could not be made current";
+            return false;
+        }
+        return true;
+    }
+
+    bool makeCurrent() override {
+        return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+    }
+
+    void* procAddress(const char* name) override {
+        return reinterpret_cast<void*>(eglGetProcAddress(name));
+    }
+
+private:
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+};
+}  // namespace
+
+void setGLDriver(GLDriver* driver) { driverSlot() = driver; }
+
+GLDriver* currentGLDriver() { return driverSlot(); }
+
+std::unique_ptr<GLDriver> createHeadlessGLDriver(std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    auto driver = std::make_unique<HeadlessEGLDriver>();
+    if (!driver->open(error)) return nullptr;
+    return driver;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Fixtures shared by the test programs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lumora/gl_driver.h"
+
+// A headless GL context (EGL on Mesa), installed as the views' driver for the
+// fixture's lifetime. ok() is false (with error()) when none can be had.
+class HeadlessGL {
+public:
+    HeadlessGL();
+    ~HeadlessGL();
+    bool ok() const { return driver_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::unique_ptr<GLDriver> driver_;
+    std::string error_;
+};
+
+// A fresh empty folder, removed with everything in it when the object dies.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Points XDG_CONFIG_HOME at a fresh folder and forgets cached settings stores,
+// so each test starts with no stored settings.
+class ScratchSettings {
+public:
+    ScratchSettings();
+    ~ScratchSettings();
+    const std::string& configHome() const { return dir_.path(); }
+
+private:
+    ScratchDir dir_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+// Runs the built lumora program with arguments (no shell); captures both streams.
+struct ProgramResult {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+
+// Reads a whole file ("" when missing).
+std::string readFile(const std::string& path);

@@ -1,0 +1,20 @@
+// main() of every test program: the run is headless (no X server, Mesa's
+// software GL through EGL, silent audio) and hermetic (its own settings folder,
+// the modules of this build).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "lumora_test.h"
+
+int main(int argc, char** argv) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("EGL_PLATFORM", "surfaceless", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LUMORA_MODULE_PATH", LUMORA_TEST_MODULE_ROOT, 1);
+    ScratchSettings settings;  // a fresh XDG_CONFIG_HOME for the whole program
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
