@@ -1,0 +1,139 @@
+// lumora image: look into, unpack, pack and review the modules' pictures.
+//   info FILE                  width, height, channels and storage of a container or SGI file
+//   unpack IN OUT.png          the picture upright as an RGBA PNG
+//   pack IN.png OUT.cmp [--plain]  a container holding an SGI image (run-length unless --plain)
+//   sheet DIR OUT.png          a contact sheet of every picture in DIR
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "command_registry.h"
+#include "contact_sheet.h"
+#include "exit_status.h"
+#include "picture_file.h"
+#include "png_io.h"
+#include "saverkit/image.h"
+#include "saverkit/image_writer.h"
+
+namespace {
+
+using lumora_art::PictureFileKind;
+using lumora_art::PictureInfo;
+
+const char* const kUsage =
+    "image info FILE | unpack IN OUT.png | pack IN.png OUT.cmp [--plain] | sheet DIR OUT.png";
+
+int usageError(const char* why) {
+    std::fprintf(stderr, "lumora image: %s\nusage: lumora %s\n", why, kUsage);
+    return kExitUsage;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "lumora image: %s\n", message.c_str());
+    return kExitFailure;
+}
+
+std::string describe(const PictureInfo& info) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%d x %d, %d channel%s, %s", info.width, info.height, info.channels,
+                  info.channels == 1 ? "" : "s", info.runLength ? "run-length" : "plain");
+    return text;
+}
+
+int infoCommand(const std::string& path) {
+    PictureInfo info;
+    if (!lumora_art::describePicture(path, &info)) return kExitFailure;
+    std::printf("%s: %s, %s, %d byte%s per sample\n", path.c_str(),
+                info.kind == PictureFileKind::Container ? "container" : "SGI file", describe(info).c_str(),
+                info.bytesPerSample, info.bytesPerSample == 1 ? "" : "s");
+    return kExitOk;
+}
+
+int unpackCommand(const std::string& in, const std::string& out) {
+    PictureInfo info;
+    std::vector<uint8_t> rgba;
+    if (!lumora_art::readPictureUpright(in, &info, &rgba)) return kExitFailure;
+    std::string error;
+    if (!lumora_art::writeRgbaPng(out, info.width, info.height, rgba, &error)) return fail(error);
+    return kExitOk;
+}
+
+int packCommand(const std::string& in, const std::string& out, bool plain) {
+    lumora_art::PngPicture png;
+    std::string error;
+    if (!lumora_art::readPng(in, &png, &error)) return fail(error);
+    if (png.width > static_cast<int>(saverkit::kMaxImageSide) || png.height > static_cast<int>(saverkit::kMaxImageSide))
+        return fail(in + ": larger than " + std::to_string(saverkit::kMaxImageSide) + " pixels on a side");
+
+    // PNG rows run top first; SGI row 0 is the bottom of the picture.
+    saverkit::SgiPicture sgi{png.width, png.height, png.channels, {}};
+    const size_t rowBytes = static_cast<size_t>(png.width) * png.channels;
+    sgi.samples.resize(png.samples.size());
+    for (int y = 0; y < png.height; ++y)
+        std::memcpy(sgi.samples.data() + rowBytes * y, png.samples.data() + rowBytes * (png.height - 1 - y), rowBytes);
+    const std::vector<uint8_t> image =
+        saverkit::encodeSgi(sgi, plain ? saverkit::SgiStorage::Plain : saverkit::SgiStorage::RunLength);
+    const std::vector<uint8_t> container = saverkit::packContainer(image);
+    if (image.empty() || container.empty()) return fail(in + ": cannot be stored as an SGI image");
+    if (!saverkit::writeFileAtomically(out, container, &error)) return fail(error);
+    return kExitOk;
+}
+
+// A file is taken for a picture when it is a container (".cmp") or starts
+// like an SGI file; anything else in the folder (sheets, sounds) is passed over.
+bool looksLikePicture(const std::filesystem::path& path) {
+    return path.extension() == ".cmp" || lumora_art::pictureFileKind(path.string()) == PictureFileKind::PlainSgi;
+}
+
+int sheetCommand(const std::string& dir, const std::string& out) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && looksLikePicture(entry.path())) files.push_back(entry.path());
+    if (ec) return fail(dir + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+
+    std::vector<lumora_art::SheetEntry> entries;
+    for (const auto& file : files) {
+        lumora_art::SheetEntry entry;
+        PictureInfo info;
+        std::vector<uint8_t> rgba;
+        if (!lumora_art::readPictureUpright(file.string(), &info, &rgba)) continue;  // the reader said why
+        entries.push_back({file.filename().string(), describe(info), info.width, info.height, std::move(rgba)});
+    }
+    if (entries.empty()) return fail(dir + ": no readable pictures");
+    std::string error;
+    if (!lumora_art::writeContactSheet(entries, out, &error)) return fail(error);
+    return kExitOk;
+}
+
+int imageCommand(int argc, char** argv) {
+    if (argc < 2) return usageError("which image command?");
+    const std::string sub = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (sub == "info") {
+        if (args.size() != 1) return usageError("info takes one file");
+        return infoCommand(args[0]);
+    }
+    if (sub == "unpack") {
+        if (args.size() != 2) return usageError("unpack takes an input and an output file");
+        return unpackCommand(args[0], args[1]);
+    }
+    if (sub == "pack") {
+        const bool plain = std::erase(args, "--plain") > 0;
+        if (args.size() != 2) return usageError("pack takes an input PNG, an output file and optionally --plain");
+        return packCommand(args[0], args[1], plain);
+    }
+    if (sub == "sheet") {
+        if (args.size() != 2) return usageError("sheet takes a folder and an output file");
+        return sheetCommand(args[0], args[1]);
+    }
+    return usageError(("unknown image command \"" + sub + "\"").c_str());
+}
+
+}  // namespace
+
+LUMORA_HOST_COMMAND("image", kUsage, imageCommand);

@@ -1,0 +1,109 @@
+#include "contact_sheet.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace lumora_art {
+
+namespace {
+
+constexpr int kThumb = 256;   // the box a thumbnail is fitted into
+constexpr int kMargin = 16;
+constexpr int kLabelHeight = 40;
+constexpr int kColumns = 4;
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+// Cairo keeps colour premultiplied by alpha.
+Surface toSurface(const SheetEntry& entry) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height),
+                    cairo_surface_destroy);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < entry.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
+        const unsigned char* src = entry.rgba.data() + static_cast<size_t>(entry.width) * 4 * y;
+        for (int x = 0; x < entry.width; ++x, src += 4) {
+            const uint32_t a = src[3];
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre(src[0]) << 16) | (pre(src[1]) << 8) | pre(src[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+void drawCheckerboard(cairo_t* cr, double x, double y, double w, double h) {
+    const double cell = 8;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (int j = 0; j * cell < h; ++j) {
+        for (int i = 0; i * cell < w; ++i) {
+            const double shade = (i + j) % 2 ? 0.30 : 0.22;
+            cairo_set_source_rgb(cr, shade, shade, shade);
+            cairo_rectangle(cr, x + i * cell, y + j * cell, cell, cell);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void drawEntry(cairo_t* cr, const SheetEntry& entry, double cellX, double cellY) {
+    const double scale = std::min(1.0 * kThumb / entry.width, 1.0 * kThumb / entry.height);
+    const double w = entry.width * scale, h = entry.height * scale;
+    const double x = cellX + (kThumb - w) / 2, y = cellY + (kThumb - h) / 2;
+    drawCheckerboard(cr, x, y, w, h);
+
+    Surface picture = toSurface(entry);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), scale >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 14);
+    cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+    cairo_move_to(cr, cellX, cellY + kThumb + 18);
+    cairo_show_text(cr, entry.label.c_str());
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 11);
+    cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
+    cairo_move_to(cr, cellX, cellY + kThumb + 34);
+    cairo_show_text(cr, entry.details.c_str());
+}
+
+}  // namespace
+
+bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string& outPath, std::string* error) {
+    const int count = static_cast<int>(entries.size());
+    const int columns = std::max(1, std::min(kColumns, count));
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    const int cellW = kThumb + kMargin, cellH = kThumb + kLabelHeight + kMargin;
+    const int width = kMargin + columns * cellW, height = kMargin + rows * cellH;
+
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+    Context cr(cairo_create(sheet.get()), cairo_destroy);
+    cairo_set_source_rgb(cr.get(), 0.12, 0.12, 0.14);
+    cairo_paint(cr.get());
+    for (int i = 0; i < count; ++i) {
+        drawEntry(cr.get(), entries[i], kMargin + (i % columns) * cellW, kMargin + (i / columns) * cellH);
+    }
+    const cairo_status_t status = cairo_surface_write_to_png(sheet.get(), outPath.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        *error = outPath + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lumora_art

@@ -1,0 +1,54 @@
+#include "picture_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "saverkit/image.h"
+
+namespace lumora_art {
+
+PictureFileKind pictureFileKind(const std::string& path) {
+    unsigned char magic[2] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        if (std::fread(magic, 1, 2, f) != 2) magic[0] = magic[1] = 0;
+        std::fclose(f);
+    }
+    return magic[0] == 0x01 && magic[1] == 0xDA ? PictureFileKind::PlainSgi : PictureFileKind::Container;
+}
+
+bool describePicture(const std::string& path, PictureInfo* info) {
+    info->kind = pictureFileKind(path);
+    const bool container = info->kind == PictureFileKind::Container;
+    saverkit::ImageRec* image = container ? saverkit::ImageOpenCmp(path.c_str()) : saverkit::ImageOpen(path.c_str());
+    if (!image) return false;
+    info->width = image->xsize;
+    info->height = image->ysize;
+    info->channels = image->zsize;
+    info->bytesPerSample = image->type & 0xFF;
+    info->runLength = saverkit::isRunLength(image);
+    container ? saverkit::ImageCloseCmp(image) : saverkit::ImageClose(image);
+    return true;
+}
+
+bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<uint8_t>* rgba) {
+    if (!describePicture(path, info)) return false;
+    if (info->bytesPerSample > 1) {
+        std::fprintf(stderr, "%s: %d bytes per sample are not supported (only 1)\n", path.c_str(),
+                     info->bytesPerSample);
+        return false;
+    }
+    int width = 0, height = 0, components = 0;
+    unsigned char* pixels = info->kind == PictureFileKind::Container
+                                ? saverkit::ftc_read_texture_cmp(path.c_str(), &width, &height, &components)
+                                : saverkit::ftc_read_texture(path.c_str(), &width, &height, &components);
+    if (!pixels) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba->resize(rowBytes * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba->data() + rowBytes * (height - 1 - y), pixels + rowBytes * y, rowBytes);
+    std::free(pixels);
+    return true;
+}
+
+}  // namespace lumora_art

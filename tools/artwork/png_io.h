@@ -1,0 +1,26 @@
+#pragma once
+// PNG files for the image tool: read into 1 to 4 channels, write RGBA.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumora_art {
+
+// Samples interleaved per pixel, rows top first, as a PNG stores them.
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    int channels = 0;  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    std::vector<uint8_t> samples;
+};
+
+// Reads any PNG as 8-bit samples, keeping whether it has colour and alpha (a
+// palette becomes RGB, or RGBA when it has transparency). False with a reason.
+bool readPng(const std::string& path, PngPicture* picture, std::string* error);
+
+// Writes top-row-first RGBA pixels as an 8-bit RGBA PNG.
+bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string* error);
+
+}  // namespace lumora_art
