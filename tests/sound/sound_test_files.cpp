@@ -1,5 +1,7 @@
 #include "sound_test_files.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -82,4 +84,16 @@ ScopedEnv::~ScopedEnv() {
         setenv(name_.c_str(), previous_.c_str(), 1);
     else
         unsetenv(name_.c_str());
+}
+
+int runProgram(const std::vector<std::string>& argv) {
+    std::vector<std::string> copies(argv);
+    std::vector<char*> args;
+    for (std::string& a : copies) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
