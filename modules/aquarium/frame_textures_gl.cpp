@@ -1,24 +1,16 @@
 #include <GL/gl.h>
 
-#include "texture_cache.h"
-
-#if __has_include(<saverkit/texture.h>)
 #include <saverkit/texture.h>
-#define AQUARIUM_HAVE_TEXTURE_LOADER 1
-#endif
+
+#include "texture_cache.h"
 
 namespace aquarium {
 
 void loadFrameTexture(const char* path, int frame) {
-#ifdef AQUARIUM_HAVE_TEXTURE_LOADER
     // A picture that cannot be read leaves its texture as it was.
     static const saverkit::TextureSet frames{fish_texture, GL_NEAREST,
                                              saverkit::TextureFailurePolicy::LeaveEntry, "aquarium"};
     saverkit::LoadTextureCMP(frames, path, frame);
-#else
-    (void)path;
-    (void)frame;
-#endif
 }
 
 void releaseFrameTexture(int frame) {

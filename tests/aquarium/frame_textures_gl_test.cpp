@@ -1,0 +1,58 @@
+// The cache's pictures in real textures: loaded from a "cmp" resource on first
+// show, emptied when released, the texture name kept.
+#include <GL/gl.h>
+
+#include "lumora/gl_view.h"
+#include "lumora_test.h"
+#include "saverkit/image_writer.h"
+#include "tank_fixture.h"
+#include "texture_cache.h"
+
+using namespace aquarium;
+
+namespace {
+int textureWidth(unsigned name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint width = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+void cacheStep(std::initializer_list<int> shown) {
+    beginFrameCacheStep();
+    for (int f : shown) markFrameShown(f);
+    runFrameCacheStep();
+}
+}  // namespace
+
+using FrameTextures = TankTest;
+
+TEST_F(FrameTextures, ShownFrameIsUploadedAndReleasedByAnEmptyImage) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const uint32_t attrs[] = {kPFAAccelerated, 0};
+    View root;
+    auto* view = static_cast<OpenGLView*>(root.addSubview(std::make_unique<OpenGLView>(Rect{}, PixelFormat(attrs))));
+    view->setFrameSize({4, 4});
+    ASSERT_TRUE(view->openGLContext()->makeCurrentContext());
+    glGenTextures(kTextureNames, fish_texture);
+
+    ScratchDir dir;
+    saverkit::SgiPicture picture{2, 3, 4, std::vector<uint8_t>(2 * 3 * 4, 200)};
+    const std::vector<uint8_t> file = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::Plain));
+    std::string error;
+    ASSERT_TRUE(saverkit::writeFileAtomically(dir.file("f.cmp"), file, &error)) << error;
+    REGISTNAME(dir.file("f.cmp").c_str(), 5);
+    REGISTNAME(dir.file("missing.cmp").c_str(), 6);
+    frameTextureOps = {loadFrameTexture, releaseFrameTexture};
+
+    cacheStep({5, 6});
+    EXPECT_EQ(textureWidth(fish_texture[5]), 2);
+    EXPECT_EQ(textureWidth(fish_texture[6]), 0);  // unreadable: left as it was
+    for (int idle = 0; idle < 10; ++idle) cacheStep({});
+    EXPECT_EQ(textureWidth(fish_texture[5]), 0);
+    EXPECT_EQ(glIsTexture(fish_texture[5]), GL_TRUE);
+
+    glDeleteTextures(kTextureNames, fish_texture);
+    view->removeFromSuperview();
+}
