@@ -173,7 +173,7 @@ ScreenSaverDefaults::ScreenSaverDefaults(std::string moduleName, std::string pat
 void ScreenSaverDefaults::load() {
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
-        if (errno != ENOENT) {
+        if (errno != ENOENT && errno != ENOTDIR) {
             SysLog("lumora", "settings file %s cannot be read (%s); %s runs on its defaults", path_.c_str(),
                    std::strerror(errno), moduleName_.c_str());
         }

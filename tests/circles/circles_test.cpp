@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Zuve_Lum_Convert.h"
+#include "circles_engine.h"
+#include "lumora/defaults.h"
+#include "lumora_test.h"
+
+namespace {
+// Pixels that are not black.
+int painted(OpenGLView* gl) {
+    std::vector<uint8_t> p = gl->readPixels();
+    int n = 0;
+    for (size_t i = 0; i < p.size(); i += 4) n += (p[i] | p[i + 1] | p[i + 2]) != 0;
+    return n;
+}
+
+struct CirclesView : ::testing::Test {
+    HeadlessGL gl;
+    ScratchSettings settings;
+    std::unique_ptr<Zuve_Lum_Convert> view;
+
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        std::srand(5);
+        view = std::make_unique<Zuve_Lum_Convert>();
+        ASSERT_TRUE(view->initWithFrame(Rect{0, 0, 160, 120}, false));
+        view->setFrameSize({160, 120});
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) view->animateOneFrame();
+    }
+};
+}  // namespace
+
+TEST_F(CirclesView, NeverClearsSoThePictureFillsUp) {
+    frames(5);
+    int early = painted(view->glView());
+    frames(45);
+    EXPECT_GT(painted(view->glView()), early);
+}
+
+TEST_F(CirclesView, AResizeRestartsFromBlack) {
+    frames(40);
+    int full = painted(view->glView());
+    view->setFrameSize({160, 120});
+    frames(1);
+    EXPECT_LT(painted(view->glView()), full);
+    // The restart made four new discs at depth 0.8, moved once.
+    for (int i = 0; i < circles::kDiscs; ++i) EXPECT_FLOAT_EQ(circles::Z[i], 0.82f);
+}
+
+TEST_F(CirclesView, ADiscIsRecreatedInTheFrameItPassesDepthOne) {
+    frames(1);
+    for (int f = 2; f <= 10; ++f) frames(1);
+    // Ten frames in, every disc sits at 1.00 (a float just under or at it).
+    for (int i = 0; i < circles::kDiscs; ++i) EXPECT_NEAR(circles::Z[i], 1.0f, 1e-5);
+    frames(1);
+    for (int i = 0; i < circles::kDiscs; ++i) {
+        EXPECT_LE(circles::Z[i], 1.0f);
+        EXPECT_FLOAT_EQ(circles::Z[i], 0.8f) << "disc " << i << " drawn at 1.00 is re-created";
+    }
+    EXPECT_EQ(circles::X[4], 0.0f);  // slot 4 is never touched
+}
+
+TEST_F(CirclesView, NeverConfiguredRunsOnDefaultsAndWritesNothing) {
+    frames(3);
+    EXPECT_DOUBLE_EQ(view->animationTimeInterval(), 0.2f - 0.1f);
+    EXPECT_NEAR(view->animationTimeInterval(), 0.1, 1e-6);
+    ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_EQ(readFile(store->path()), "");
+}
+
+TEST_F(CirclesView, SheetShowsLiveValuesAndOKStoresThem) {
+    Window* sheet = view->configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    Control* speed = sheet->controlForKey("speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FLOAT_EQ(speed->floatValue(), 0.1f);
+
+    // Moving the slider changes the running module before OK.
+    speed->setFloatValue(0.15f);
+    ASSERT_TRUE(speed->sendAction());
+    EXPECT_NEAR(view->animationTimeInterval(), 0.05, 1e-6);
+    ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve");
+    EXPECT_FALSE(store->objectForKey("speed"));
+
+    // A second opening shows the live value, not a stored one.
+    Window* again = view->configureSheet();
+    ASSERT_NE(again, sheet);
+    EXPECT_FLOAT_EQ(again->controlForKey("speed")->floatValue(), 0.15f);
+
+    // The slider keeps the speed below the interval's constant.
+    again->controlForKey("speed")->setFloatValue(5);
+    again->controlForKey("speed")->sendAction();
+    EXPECT_GT(view->animationTimeInterval(), 0.0);
+
+    again->controlForKey("speed")->setFloatValue(0.15f);
+    again->controlForKey("speed")->sendAction();
+    ASSERT_TRUE(again->controlNamed("okButton")->sendAction());
+    EXPECT_TRUE(again->ended());
+    ScreenSaverDefaults::resetCache();
+    EXPECT_FLOAT_EQ(ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve")->floatForKey("speed"), 0.15f);
+}
+
+TEST(Circles, StoredSpeedIsReadAtCreation) {
+    ScratchSettings settings;
+    ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve")->setFloat(0.05f, "speed");
+    Zuve_Lum_Convert view;
+    view.initWithFrame(Rect{0, 0, 10, 10}, true);
+    EXPECT_NEAR(view.animationTimeInterval(), 0.15, 1e-6);
+    EXPECT_TRUE(view.hasConfigureSheet());
+    EXPECT_TRUE(view.performGammaFade());
+}

@@ -1,0 +1,96 @@
+// The lumora program's commands, flags, outputs and exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "lumora_test.h"
+
+namespace {
+std::vector<std::string> withSettings(const ScratchDir& dir) { return {"XDG_CONFIG_HOME=" + dir.path()}; }
+}  // namespace
+
+TEST(LumoraProgram, ListsInstalledModulesNameFirst) {
+    ProgramResult r = runLumora({"list"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("circles "), std::string::npos);
+    EXPECT_EQ(r.out.rfind("circles", 0) == 0 || r.out.find("\ncircles") != std::string::npos, true);
+}
+
+TEST(LumoraProgram, RenderIsRepeatableWithASeed) {
+    ScratchDir dir;
+    std::vector<std::string> args = {"render", "circles", "--frames", "20", "--size", "64x48", "--seed", "1", "--out"};
+    auto a = args, b = args;
+    a.push_back(dir.file("a.png"));
+    b.push_back(dir.file("b.png"));
+    ProgramResult ra = runLumora(a, withSettings(dir));
+    ProgramResult rb = runLumora(b, withSettings(dir));
+    ASSERT_EQ(ra.status, 0) << ra.err;
+    ASSERT_EQ(rb.status, 0) << rb.err;
+    std::string pa = readFile(dir.file("a.png"));
+    EXPECT_EQ(pa.substr(1, 3), "PNG");
+    EXPECT_EQ(pa, readFile(dir.file("b.png")));
+}
+
+TEST(LumoraProgram, RenderEveryKthFrameIntoAFolder) {
+    ScratchDir dir;
+    ProgramResult r = runLumora({"render", "circles", "--frames", "7", "--size", "16x16", "--out", dir.file("frames"),
+                                 "--every", "3"},
+                                withSettings(dir));
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    EXPECT_EQ(stat(dir.file("frames/000003.png").c_str(), &st), 0);
+    EXPECT_EQ(stat(dir.file("frames/000006.png").c_str(), &st), 0);
+    EXPECT_NE(stat(dir.file("frames/000007.png").c_str(), &st), 0);
+}
+
+TEST(LumoraProgram, PrefsSetThenGetAndReset) {
+    ScratchDir dir;
+    auto env = withSettings(dir);
+    EXPECT_EQ(runLumora({"prefs", "circles", "get", "speed"}, env).out, "0.1\n");
+    ProgramResult set = runLumora({"prefs", "circles", "set", "speed", "0.15"}, env);
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(runLumora({"prefs", "circles", "get", "speed"}, env).out, "0.15\n");
+    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.15\n");
+    EXPECT_EQ(runLumora({"prefs", "circles", "reset"}, env).status, 0);
+    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.1 (default)\n");
+}
+
+TEST(LumoraProgram, BadInputGetsOneLineAndTheRightStatusAndWritesNothing) {
+    ScratchDir dir;
+    auto env = withSettings(dir);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"render", "nosuchmodule"}, 2},
+        {{"render", "circles", "--size", "64by48"}, 2},
+        {{"render", "circles", "--size", "0x10"}, 2},
+        {{"render", "circles", "--frames", "ten"}, 2},
+        {{"render", "circles", "--set", "colour=1", "--frames", "1"}, 2},
+        {{"render", "circles", "--set", "speed=fast", "--frames", "1"}, 2},
+        {{"render", "circles", "--bogus"}, 2},
+        {{"render", "circles", "--frames", "1", "--out", "/nonexistent-folder/x.png"}, 1},
+        {{"prefs", "circles", "set", "speed", "fast"}, 2},
+        {{"prefs", "circles", "set", "colour", "1"}, 2},
+        {{"prefs", "circles", "get", "colour"}, 2},
+        {{"prefs", "nosuchmodule", "list"}, 2},
+        {{"frobnicate"}, 2},
+        {{"run", "circles", "--size", "x"}, 2},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = runLumora(c.args, env);
+        std::string line = ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.status, c.status) << line << "\n" << r.err;
+        EXPECT_FALSE(r.err.empty()) << line;
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), c.args[0] == "frobnicate" ? 20 : 1) << line << r.err;
+    }
+    struct stat st {};
+    EXPECT_NE(stat(dir.file("lumora").c_str(), &st), 0) << "a failed command wrote a store";
+}
+
+TEST(LumoraProgram, RunWithoutADisplaySaysSo) {
+    ScratchDir dir;
+    ProgramResult r = runLumora({"run", "circles"}, {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("display"), std::string::npos);
+}
