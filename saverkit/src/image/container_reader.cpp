@@ -1,6 +1,7 @@
 // The "cmp" container: the whole file is read at once and decompressed into
 // srcdata, from which rows are then taken.
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -51,15 +52,24 @@ bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<uns
                       *datasize, *srcsize);
         return false;
     }
+    // The compressed bytes must all be there before their count drives an allocation.
+    struct stat info {};
+    const uint64_t present =
+        fstat(fileno(file.get()), &info) == 0 && static_cast<uint64_t>(info.st_size) > kContainerHeaderSize
+            ? static_cast<uint64_t>(info.st_size) - kContainerHeaderSize
+            : 0;
+    if (present < *datasize) {
+        reportProblem(fileName, "container is shorter than its header says (%llu of %u compressed bytes)",
+                      static_cast<unsigned long long>(present), *datasize);
+        return false;
+    }
     data->reset(static_cast<unsigned char*>(std::malloc(*datasize ? *datasize : 1)));
     if (!*data) {
         reportProblem(fileName, "Out of memory!");
         return false;
     }
-    const size_t got = std::fread(data->get(), 1, *datasize, file.get());
-    if (got != *datasize) {
-        reportProblem(fileName, "container is shorter than its header says (%zu of %u compressed bytes)", got,
-                      *datasize);
+    if (std::fread(data->get(), 1, *datasize, file.get()) != *datasize) {
+        reportProblem(fileName, "cannot read the container's %u compressed bytes", *datasize);
         return false;
     }
     return true;

@@ -1,0 +1,71 @@
+// The pictures the build draws for the modules.
+#include <gtest/gtest.h>
+
+#include "artwork.h"
+#include "image_fixtures.h"
+#include "lumora_test.h"
+
+using namespace image_test;
+
+namespace {
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Alpha of the pixel at (x, y), y counted from the bottom row.
+int alphaAt(const Decoded& d, int x, int y) { return d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + 3]; }
+
+TEST(Artwork, BuildPlacesEveryPictureInItsModulesResources) {
+    for (const auto& picture : lumora_art::artworkTable()) {
+        const std::string path = std::string(LUMORA_TEST_MODULE_ROOT) + "/" + picture.module + "/Resources/" +
+                                 picture.name + ".cmp";
+        const auto decoded = readContainer(path);
+        ASSERT_TRUE(decoded) << path;
+        EXPECT_EQ(decoded->width, picture.width);
+        EXPECT_EQ(decoded->height, picture.height);
+        EXPECT_TRUE(powerOfTwo(decoded->width) && powerOfTwo(decoded->height)) << picture.name;
+    }
+}
+
+TEST(Artwork, DrawingIsDeterministic) {
+    for (const auto& picture : lumora_art::artworkTable())
+        EXPECT_EQ(lumora_art::renderArtwork(picture).samples, lumora_art::renderArtwork(picture).samples)
+            << picture.name;
+}
+
+TEST(Artwork, PicturesHaveTheShapesTheirQuadsNeed) {
+    auto read = [](const char* module, const char* name) {
+        return readContainer(std::string(LUMORA_TEST_MODULE_ROOT) + "/" + module + "/Resources/" + name + ".cmp");
+    };
+    const auto skyline = read("fireworks", "yokohama_tex2");
+    const auto meteor = read("warp", "inseki");
+    const auto water = read("fireworks", "suimen");
+    ASSERT_TRUE(skyline && meteor && water);
+    // The skyline's sky (top row) is transparent and its buildings stand on the
+    // line at 21.8 % that the quad starts from.
+    const int foot = static_cast<int>(0.218 * skyline->height) + 2;
+    int opaqueTop = 0, opaqueFoot = 0;
+    for (int x = 0; x < skyline->width; ++x) {
+        opaqueTop += alphaAt(*skyline, x, skyline->height - 1) > 0;
+        opaqueFoot += alphaAt(*skyline, x, foot) == 255;
+    }
+    EXPECT_EQ(opaqueTop, 0);
+    EXPECT_GT(opaqueFoot, skyline->width * 9 / 10);
+    // The meteor is a disc: opaque centre, transparent corners.
+    EXPECT_EQ(alphaAt(*meteor, meteor->width / 2, meteor->height / 2), 255);
+    EXPECT_EQ(alphaAt(*meteor, 0, 0), 0);
+    EXPECT_EQ(alphaAt(*meteor, meteor->width - 1, meteor->height - 1), 0);
+    // The water is opaque everywhere.
+    for (size_t i = 3; i < water->rgba.size(); i += 4) ASSERT_EQ(water->rgba[i], 255);
+
+    // The four UFO frames differ from one another.
+    std::vector<Bytes> frames;
+    for (const char* name : {"ufo1", "ufo2", "ufo3", "ufo4"}) {
+        const auto frame = read("warp", name);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->width, 2 * frame->height);
+        for (const Bytes& earlier : frames) EXPECT_NE(frame->rgba, earlier) << name;
+        frames.push_back(frame->rgba);
+    }
+}
+
+}  // namespace

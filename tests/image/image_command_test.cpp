@@ -1,0 +1,96 @@
+// lumora image, run as a person would.
+#include <gtest/gtest.h>
+
+#include "image_fixtures.h"
+#include "lumora_test.h"
+#include "picture_file.h"
+#include "png_io.h"
+
+using namespace image_test;
+
+namespace {
+
+// Every alpha from 0 to 255 with colours that premultiplying would lose.
+Bytes rgbaPattern(int width, int height) {
+    Bytes rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 13 + y), static_cast<uint8_t>(255 - x),
+                                     static_cast<uint8_t>(y < height / 2 ? 77 : x * y),
+                                     static_cast<uint8_t>((x + y * width) % 256)});
+    return rgba;
+}
+
+TEST(ImageCommand, PackThenUnpackIsLosslessForRgba) {
+    ScratchDir dir;
+    const Bytes pixels = rgbaPattern(64, 8);
+    std::string error;
+    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("x.png"), 64, 8, pixels, &error)) << error;
+    for (const char* storage : {"run-length", "plain"}) {
+        std::vector<std::string> pack = {"image", "pack", dir.file("x.png"), dir.file("x.cmp")};
+        if (std::string(storage) == "plain") pack.insert(pack.begin() + 2, "--plain");
+        ProgramResult packed = runLumora(pack);
+        ASSERT_EQ(packed.status, 0) << packed.err;
+
+        ProgramResult info = runLumora({"image", "info", dir.file("x.cmp")});
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_EQ(info.out, dir.file("x.cmp") + ": container, 64 x 8, 4 channels, " + storage +
+                                ", 1 byte per sample\n");
+
+        ProgramResult unpacked = runLumora({"image", "unpack", dir.file("x.cmp"), dir.file("y.png")});
+        ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+        lumora_art::PngPicture back;
+        ASSERT_TRUE(lumora_art::readPng(dir.file("y.png"), &back, &error)) << error;
+        EXPECT_EQ(back.channels, 4);
+        EXPECT_EQ(back.samples, pixels) << storage;
+    }
+}
+
+TEST(ImageCommand, PackStoresThePictureUpsideDownAsSgiRowsRun) {
+    // A 1 x 2 grey PNG: top 10, bottom 20. SGI row 0 is the bottom.
+    ScratchDir dir;
+    std::string error;
+    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("g.png"), 1, 2, {10, 10, 10, 255, 20, 20, 20, 255}, &error));
+    ASSERT_EQ(runLumora({"image", "pack", dir.file("g.png"), dir.file("g.cmp")}).status, 0);
+    const auto decoded = readContainer(dir.file("g.cmp"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rgba, (Bytes{20, 20, 20, 255, 10, 10, 10, 255}));
+}
+
+TEST(ImageCommand, BadInputGivesOneLineAndStatusOne) {
+    ScratchDir dir;
+    writeBytes(dir.file("junk.cmp"), Bytes(40, 0x5A));
+    writeBytes(dir.file("junk.png"), Bytes(40, 0x5A));
+    const std::vector<std::vector<std::string>> cases = {
+        {"image", "info", dir.file("missing.cmp")},
+        {"image", "info", dir.file("junk.cmp")},
+        {"image", "unpack", dir.file("junk.cmp"), dir.file("out.png")},
+        {"image", "pack", dir.file("junk.png"), dir.file("out.cmp")},
+        {"image", "sheet", dir.file("no-such-folder"), dir.file("sheet.png")},
+    };
+    for (const auto& args : cases) {
+        ProgramResult r = runLumora(args);
+        EXPECT_EQ(r.status, 1) << args[1] << " " << args[2];
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
+    }
+    ProgramResult usage = runLumora({"image", "frobnicate"});
+    EXPECT_EQ(usage.status, 2);
+}
+
+TEST(ImageCommand, SheetShowsEveryPictureInAFolder) {
+    ScratchDir dir;
+    std::string error;
+    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("a.png"), 16, 16, rgbaPattern(16, 16), &error));
+    ASSERT_EQ(runLumora({"image", "pack", dir.file("a.png"), dir.file("a.cmp")}).status, 0);
+    ASSERT_EQ(runLumora({"image", "pack", "--plain", dir.file("a.png"), dir.file("b.cmp")}).status, 0);
+    writeBytes(dir.file("notes.sheet"), Bytes{'[', 'x', ']'});  // not a picture: passed over
+    ScratchDir out;
+    ProgramResult r = runLumora({"image", "sheet", dir.path(), out.file("sheet.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    lumora_art::PngPicture sheet;
+    ASSERT_TRUE(lumora_art::readPng(out.file("sheet.png"), &sheet, &error)) << error;
+    // Two cells side by side in one row.
+    EXPECT_GT(sheet.width, sheet.height);
+}
+
+}  // namespace
