@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 #include <sstream>
 
 #include "lumora_test.h"
@@ -23,11 +23,14 @@ std::string findProgram(const std::string& name) {
     return "";
 }
 
-// The seconds printed after a file's name, or -1 when its line is missing.
+// The seconds printed after a file's name ("FILE 1.23 s"), or -1 when its line is missing.
 double playedSeconds(const std::string& out, const std::string& file) {
-    std::smatch m;
-    std::regex line(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + R"( (\d+\.\d+) s)");
-    return std::regex_search(out, m, line) ? std::stod(m[1]) : -1;
+    std::size_t at = out.find(file + " ");
+    if (at == std::string::npos) return -1;
+    const char* number = out.c_str() + at + file.size() + 1;
+    char* end = nullptr;
+    double seconds = std::strtod(number, &end);
+    return end != number && std::string_view(end).starts_with(" s") ? seconds : -1;
 }
 
 TEST(SoundCommand, PlaysFilesFromExternalEncodersToTheirEnds) {
