@@ -77,6 +77,19 @@ int takeCommonOption(const std::string& flag, ArgumentReader& reader, CommonRunO
     return -1;
 }
 
+int takeModuleName(const std::string& arg, CommonRunOptions* options, std::string* error) {
+    if (!arg.empty() && arg[0] == '-') {
+        *error = "unknown option " + arg;
+        return kExitUsage;
+    }
+    if (!options->module.empty()) {
+        *error = "unexpected argument " + arg;
+        return kExitUsage;
+    }
+    options->module = arg;
+    return 0;
+}
+
 void applySeed(const CommonRunOptions& options) {
     if (!options.seed) return;
     std::srand(*options.seed);

@@ -48,5 +48,9 @@ struct CommonRunOptions {
 int takeCommonOption(const std::string& flag, class ArgumentReader& reader, CommonRunOptions* options,
                      std::string* error);
 
+// Takes an argument none of the command's own flags took: the module name, or
+// a usage error for an unknown option or a second name.
+int takeModuleName(const std::string& arg, CommonRunOptions* options, std::string* error);
+
 // Seeds rand() and random() when a seed was given.
 void applySeed(const CommonRunOptions& options);

@@ -17,15 +17,8 @@
 namespace {
 constexpr const char* kUsage = "prefs MODULE list|get KEY|set KEY VALUE|reset";
 
-int usage(const std::string& message) {
-    std::fprintf(stderr, "lumora prefs: %s\n", message.c_str());
-    return kExitUsage;
-}
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "lumora prefs: %s\n", message.c_str());
-    return kExitFailure;
-}
+int usage(const std::string& message) { return reportUsage("prefs", message); }
+int fail(const std::string& message) { return reportFailure("prefs", message); }
 
 std::string storedText(const DefaultsValue& value) {
     if (const float* f = std::get_if<float>(&value)) return formatFloat(*f);

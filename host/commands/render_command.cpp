@@ -21,15 +21,8 @@ namespace {
 constexpr Size kDefaultSize{800, 600};
 constexpr Size kDefaultPreviewSize{296, 184};
 
-int usage(const std::string& message) {
-    std::fprintf(stderr, "lumora render: %s\n", message.c_str());
-    return kExitUsage;
-}
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "lumora render: %s\n", message.c_str());
-    return kExitFailure;
-}
+int usage(const std::string& message) { return reportUsage("render", message); }
+int fail(const std::string& message) { return reportFailure("render", message); }
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -67,12 +60,8 @@ int renderCommand(int argc, char** argv) {
             auto v = reader.value();
             if (!v || v->empty()) return usage("--out needs a file or folder");
             out = *v;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage("unknown option " + arg);
-        } else if (options.module.empty()) {
-            options.module = arg;
-        } else {
-            return usage("unexpected argument " + arg);
+        } else if (takeModuleName(arg, &options, &error) != 0) {
+            return usage(error);
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");

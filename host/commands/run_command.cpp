@@ -24,15 +24,8 @@ constexpr Size kDefaultPreviewSize{296, 184};
 // Pointer motion right after a full-screen start is the window appearing, not a person.
 constexpr Uint32 kIgnoreMotionMs = 500;
 
-int usage(const std::string& message) {
-    std::fprintf(stderr, "lumora run: %s\n", message.c_str());
-    return kExitUsage;
-}
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "lumora run: %s\n", message.c_str());
-    return kExitFailure;
-}
+int usage(const std::string& message) { return reportUsage("run", message); }
+int fail(const std::string& message) { return reportFailure("run", message); }
 
 Point sdlPointer() {
     int x = 0, y = 0;
@@ -84,12 +77,8 @@ int runCommand(int argc, char** argv) {
             unsigned long id = env ? std::strtoul(env, &end, 0) : 0;
             if (!env || *end != '\0' || id == 0) return usage("--root needs XSCREENSAVER_WINDOW to name a window");
             foreignWindow = id;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage("unknown option " + arg);
-        } else if (options.module.empty()) {
-            options.module = arg;
-        } else {
-            return usage("unexpected argument " + arg);
+        } else if (takeModuleName(arg, &options, &error) != 0) {
+            return usage(error);
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
