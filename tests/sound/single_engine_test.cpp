@@ -126,6 +126,21 @@ TEST_F(SingleEngine, StreamsAnHourLongFileInsteadOfDecodingIt) {
     SoundEnd();
 }
 
+TEST_F(SingleEngine, SharesTheAudioDeviceWithTheChannelEngine) {
+    namespace channel = saverkit::sound::channel;
+    ASSERT_EQ(channel::SoundEngineInit(), 1);
+    int ch = channel::SoundInitByNSString(tone, 256);
+    ASSERT_GE(ch, 0);
+    ASSERT_EQ(SoundInitByNSString(tone, 256), 1);
+    channel::SoundPlay(ch);
+    EXPECT_EQ(SoundPlay(), 0);
+    channel::SoundEngineClear();
+    // The other engine closing its side leaves this one playing to its end.
+    ASSERT_TRUE(pollUntil([] { return SoundPlay() == 1; }));
+    ASSERT_EQ(SoundInitByNSString(tone, 256), 1);
+    EXPECT_EQ(SoundPlay(), 0);
+}
+
 TEST(SingleEngineWithoutDevice, StaysOffAndEveryLoadFails) {
     ScratchDir dir;
     writeToneWav(dir.file("tone.wav"), 0.1);

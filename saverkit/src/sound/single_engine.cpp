@@ -21,10 +21,10 @@ bool fEngineInit = false;
 Movie theMovie;
 unsigned char fSoundInit = 0;
 unsigned char fSoundPlay = 0;
-const char* reportModule = nullptr;
+std::string reportModule;  // empty: failed loads stay quiet
 
 void reportLoadError(const std::string& path) {
-    if (reportModule != nullptr) SysLog(reportModule, "Error %s", path.c_str());
+    if (!reportModule.empty()) SysLog(reportModule.c_str(), "Error %s", path.c_str());
 }
 
 // The mixer plays one music stream at a time: once ours was started, the
@@ -108,6 +108,6 @@ void SoundEnd() {
     fSoundPlay = 0;
 }
 
-void SoundReportLoadErrors(const char* module) { reportModule = module; }
+void SoundReportLoadErrors(const char* module) { reportModule = module != nullptr ? module : ""; }
 
 }  // namespace saverkit::sound::single
