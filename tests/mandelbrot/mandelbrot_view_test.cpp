@@ -1,0 +1,157 @@
+// The principal view: settings, sheet, preview switch and GL surface.
+#include <map>
+
+#include "draw.h"
+#include "lumora/defaults.h"
+#include "mandelbrot_fixture.h"
+
+using namespace mandelbrot;
+
+namespace {
+
+TEST_F(MandelbrotViewTest, SettingsAreReadOnlyWhenSpeedIsStored) {
+    struct Case {
+        const char* name;
+        std::map<std::string, float> stored;
+        float speed, fractal, color, resolution;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, 100, 0, 0, 1},
+        {"no Speed", {{"Color", 2}, {"Resolution", 3}, {"Fractal", 1}}, 100, 0, 0, 1},
+        {"Speed and some", {{"Speed", 40}, {"Color", 3}}, 40, 0, 3, 0},
+        {"all four", {{"Speed", 7}, {"Fractal", 1}, {"Color", 4}, {"Resolution", 2}}, 7, 1, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchSettings fresh;
+        ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Mandelbrot");
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : c.stored) store->setFloat(value, key);
+        open(640, 480);
+        EXPECT_EQ(gSpeed, c.speed);
+        EXPECT_EQ(gFractal, c.fractal);
+        EXPECT_EQ(gColor, c.color);
+        EXPECT_EQ(gResolution, c.resolution);
+    }
+}
+
+TEST_F(MandelbrotViewTest, SurfaceAndPace) {
+    open(640, 480);
+    EXPECT_EQ(view->glView()->pixelFormat().depthBits(), 0);
+    EXPECT_DOUBLE_EQ(view->animationTimeInterval(), 0.01);
+    EXPECT_TRUE(view->hasConfigureSheet());
+    EXPECT_TRUE(view->performGammaFade());
+}
+
+TEST_F(MandelbrotViewTest, TileSizeFollowsResolutionAndThePreviewWidth) {
+    struct Case {
+        double width;
+        float resolution;
+        int size;
+    };
+    const Case cases[] = {{640, 1, 64}, {640, 3, 256}, {640, 9, 512}, {640, -1, 32}, {319, 4, 32}, {320, 2, 128}};
+    for (const Case& c : cases) {
+        open(c.width, c.width * 0.75);
+        gResolution = c.resolution;
+        frames(1);
+        EXPECT_EQ(TEXTURE_SIZE, c.size) << "width " << c.width << " Resolution " << c.resolution;
+        EXPECT_EQ(flgPreview, c.width < 320 ? 1 : 0);
+    }
+}
+
+TEST_F(MandelbrotViewTest, CrossingThePreviewWidthRestartsTheTour) {
+    open(640, 480);
+    gResolution = 2;
+    frames(5);
+    ASSERT_EQ(LOOP, kFirstTile + 5);
+    view->setFrameSize({200, 150});
+    frames(1);
+    EXPECT_EQ(flgPreview, 1);
+    EXPECT_EQ(TEXTURE_SIZE, 32);
+    EXPECT_EQ(LOOP, kFirstTile + 1);
+    frames(3);
+    view->setFrameSize({800, 600});
+    frames(1);
+    EXPECT_EQ(flgPreview, 0);
+    EXPECT_EQ(TEXTURE_SIZE, 128);
+    EXPECT_EQ(LOOP, kFirstTile + 1);
+}
+
+TEST_F(MandelbrotViewTest, SheetShowsTheLiveValuesButNotTheFractal) {
+    open(640, 480);
+    gSpeed = 37.8f;
+    gColor = 3;
+    gResolution = 2;
+    gFractal = 1;
+    Window* sheet = view->configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title, "Mandelbrot");
+    EXPECT_EQ(sheet->controlForKey("Speed")->intValue(), 37);
+    EXPECT_EQ(sheet->controlForKey("Color")->indexOfSelectedItem(), 3);
+    EXPECT_EQ(sheet->controlForKey("Resolution")->indexOfSelectedItem(), 2);
+    Control* fractal = sheet->controlForKey("Fractal");
+    ASSERT_NE(fractal, nullptr);
+    EXPECT_NE(fractal->indexOfSelectedItem(), 1) << "the Fractal choice is not set from the setting";
+
+    // Any change reads every control back, the Fractal choice with them.
+    fractal->selectItemAtIndex(1);
+    sheet->controlForKey("Speed")->setFloatValue(55.5f);
+    ASSERT_TRUE(sheet->controlForKey("Speed")->sendAction());
+    EXPECT_EQ(gSpeed, 55);
+    EXPECT_EQ(gFractal, 1);
+    EXPECT_EQ(gColor, 3);
+    EXPECT_EQ(gResolution, 2);
+}
+
+TEST_F(MandelbrotViewTest, ClosingTheSheetStoresAndRestartsTheTour) {
+    open(640, 480);
+    frames(6);
+    ASSERT_EQ(LOOP, kFirstTile + 6);
+    Window* sheet = view->configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->controlForKey("Resolution")->selectItemAtIndex(0);
+    sheet->controlForKey("Color")->selectItemAtIndex(1);
+    ASSERT_TRUE(sheet->controlForKey("Color")->sendAction());
+    ASSERT_TRUE(sheet->controlNamed("okButton")->sendAction());
+    EXPECT_TRUE(sheet->ended());
+
+    ScreenSaverDefaults::resetCache();
+    ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Mandelbrot");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->floatForKey("Speed"), 100);
+    EXPECT_EQ(store->floatForKey("Color"), 1);
+    EXPECT_EQ(store->floatForKey("Resolution"), 0);
+    EXPECT_TRUE(store->objectForKey("Fractal").has_value());
+
+    frames(1);
+    EXPECT_EQ(LOOP, kFirstTile + 1);
+    EXPECT_EQ(TEXTURE_SIZE, 32);
+    EXPECT_EQ(gNOWCOLOR, 1);
+}
+
+TEST_F(MandelbrotViewTest, TileIsDrawnInItsPlaceOfTheMosaic) {
+    open(320, 240);
+    frames(1);
+    ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
+    glClear(GL_COLOR_BUFFER_BIT);
+    NOWPATTERN = 0;  // the overview: its corner tiles are all outside the set
+    COUNTCHANNEL = 0;
+    LOOP = 32;
+    doRedraw();
+    std::vector<uint8_t> picture = view->glView()->readPixels();
+    ASSERT_EQ(picture.size(), 320u * 240 * 4);
+    // Tile 32 is the leftmost of the lowest visible row (row 1 is built as a
+    // margin just below the view): the lowest, leftmost 20 x 20 pixels
+    // (the picture is read back top row first).
+    int litInside = 0, litOutside = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* p = &picture[((239 - y) * 320 + x) * 4];
+            if ((p[0] | p[1] | p[2]) == 0) continue;
+            ++(x < 20 && y < 20 ? litInside : litOutside);
+        }
+    EXPECT_EQ(litInside, 20 * 20);
+    EXPECT_EQ(litOutside, 0);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// A tile gives way when the pointer moves more than 5 points.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine_state.h"
+#include "lumora/pointer.h"
+#include "pointer_watch.h"
+#include "tile.h"
+
+using namespace mandelbrot;
+
+namespace {
+
+TEST(PointerRule, MoreThanFivePointsAnyWayAbandons) {
+    const Point ref{100, 200};  // v, h
+    struct Case {
+        short dv, dh;
+        bool moved;
+    };
+    const Case cases[] = {
+        {0, 0, false},  {5, 0, false},  {-5, 0, false}, {0, 5, false}, {0, -5, false}, {5, -5, false},
+        {6, 0, true},   {-6, 0, true},  {0, 6, true},   {0, -6, true}, {6, 6, true},   {-300, 2, true},
+    };
+    for (const Case& c : cases) {
+        Point now{static_cast<short>(ref.v + c.dv), static_cast<short>(ref.h + c.dh)};
+        EXPECT_EQ(pointerMovedTooFar(ref, now), c.moved) << "moved by v " << c.dv << ", h " << c.dh;
+    }
+}
+
+// The pointer sits at the reference for the first read, then keeps the offset.
+Point gOffset;
+int gReads = 0;
+Point scriptedPointer() {
+    Point p{50, 50};
+    if (gReads++ > 0) {
+        p.v += gOffset.v;
+        p.h += gOffset.h;
+    }
+    return p;
+}
+
+class PointerDuringTile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gReads = 0;
+        setPointerSource(scriptedPointer);
+        // The slowest tile there is: 512 x 512 texels inside the set, 512 steps
+        // each, so the pointer is polled many times during it.
+        TEXTURE_SIZE = 512;
+        NOWPATTERN = 0;
+        gFractal = 0;
+        buffer.resize(kMaxTextureSize * kMaxTextureSize * 4);
+    }
+    void TearDown() override {
+        setPointerSource(nullptr);
+        TEXTURE_SIZE = 64;
+        flgPreview = 0;
+    }
+    bool computeWorstTile() { return computeTile(buffer.data(), 8 * 16 + 8, 0); }
+    std::vector<unsigned char> buffer;
+};
+
+TEST_F(PointerDuringTile, JitterOfFiveKeepsTheTile) {
+    for (int preview : {0, 1}) {
+        flgPreview = preview;
+        gReads = 0;
+        gOffset = {5, -5};
+        EXPECT_TRUE(computeWorstTile()) << "preview " << preview;
+        EXPECT_GT(gReads, 2) << "the pointer was hardly polled";
+    }
+}
+
+TEST_F(PointerDuringTile, SixPointsAbandonsTheTileEarly) {
+    const Point moves[] = {{6, 0}, {-6, 0}, {0, 6}, {0, -6}};
+    for (int preview : {0, 1}) {
+        flgPreview = preview;
+        for (Point move : moves) {
+            gReads = 0;
+            gOffset = move;
+            buffer.assign(buffer.size(), 0);
+            EXPECT_FALSE(computeWorstTile()) << "v " << move.v << " h " << move.h << " preview " << preview;
+            EXPECT_EQ(gReads, 2) << "given up at the first poll after the move";
+            // Most of the tile was never computed (its texels keep the old bytes).
+            int written = 0;
+            for (size_t i = 3; i < buffer.size(); i += 4) written += buffer[i] == 255;
+            EXPECT_LT(written, 512 * 512 / 2);
+        }
+    }
+}
+
+TEST_F(PointerDuringTile, HeadlessPointerNeverMoves) {
+    setPointerSource(nullptr);
+    TEXTURE_SIZE = 64;
+    EXPECT_TRUE(computeWorstTile());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The zoom tour: its pace, its order and what it leaves on screen.
+#include <algorithm>
+
+#include "draw.h"
+#include "mandelbrot_fixture.h"
+#include "tour_table.h"
+
+using namespace mandelbrot;
+
+namespace {
+
+TEST_F(MandelbrotViewTest, SpeedDividesTheFrames) {
+    struct Case {
+        float speed;
+        int frames;
+        std::vector<int> advances;  // frames (from 1) on which the tour stepped
+    };
+    const Case cases[] = {
+        {100, 4, {1, 2, 3, 4}},
+        {90, 33, {11, 22, 33}},
+        {0, 202, {101, 202}},
+    };
+    for (const Case& c : cases) {
+        open(320, 240);
+        gSpeed = c.speed;
+        CountWait = 0;
+        std::vector<int> advances;
+        for (int f = 1; f <= c.frames; ++f) {
+            const int before = LOOP;
+            view->animateOneFrame();
+            // The first frame restarts the tour (LOOP 16) before it steps.
+            if (LOOP != (f == 1 ? kFirstTile : before)) advances.push_back(f);
+        }
+        EXPECT_EQ(advances, c.advances) << "Speed " << c.speed;
+    }
+}
+
+// One whole pattern at the smallest tiles: ten mosaics of 224 tiles, nine
+// zooms and a fade of 102 steps each, then the next pattern.
+TEST_F(MandelbrotViewTest, WholePatternLogsEachPointAndEndsInAFade) {
+    open(320, 240);
+    gResolution = 0;
+    frames(1);
+    ASSERT_EQ(TEXTURE_SIZE, 32);
+    const int pattern = NOWPATTERN;
+    std::vector<std::string> expected;
+    for (int k = 0; k <= 10; ++k) expected.push_back("mandelbrot: pattern : " + std::to_string(pattern) + " - " + std::to_string(k));
+    EXPECT_EQ(log, std::vector<std::string>{expected[0]});
+
+    const int built = 224, zoomSteps = 102;
+    frames(built - 1);
+    EXPECT_EQ(log.size(), 2u) << "the first mosaic is done on frame 224";
+    EXPECT_EQ(SCENE, 1);
+    std::vector<uint8_t> mosaic = view->glView()->readPixels();
+    int dark = 0;
+    for (size_t i = 0; i < mosaic.size(); i += 4) dark += (mosaic[i] | mosaic[i + 1] | mosaic[i + 2]) == 0;
+    EXPECT_LT(dark, static_cast<int>(mosaic.size() / 4)) << "the first mosaic is on screen";
+
+    frames(9 * (built + zoomSteps) + zoomSteps - 1);  // up to the fade's first fully black step
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()), expected);
+    EXPECT_EQ(COUNTCHANNEL, 10);
+    std::vector<uint8_t> faded = view->glView()->readPixels();
+    ASSERT_FALSE(faded.empty());
+    int lit = 0;
+    for (size_t i = 0; i < faded.size(); i += 4) lit += (faded[i] | faded[i + 1] | faded[i + 2]) != 0;
+    EXPECT_EQ(lit, 0) << "the fade ends in black";
+
+    frames(1);
+    ASSERT_EQ(log.size(), 12u);
+    EXPECT_NE(NOWPATTERN, pattern);
+    EXPECT_EQ(log.back(), "mandelbrot: pattern : " + std::to_string(NOWPATTERN) + " - 0");
+    EXPECT_EQ(SCENE, 0);
+}
+
+TEST_F(MandelbrotViewTest, SuccessivePatternsAndRandomTintsDiffer) {
+    open(320, 240);
+    gColor = 4;
+    frames(1);
+    std::vector<int> patternsSeen(kPatterns), tintsSeen(4);
+    for (int i = 0; i < 300; ++i) {
+        const int pattern = NOWPATTERN;
+        const float tint = gNOWCOLOR;
+        SCENE = 1;
+        COUNTCHANNEL = 10;
+        count = 101;  // the last step of a fade
+        doRedraw();
+        ASSERT_EQ(SCENE, 0);
+        ASSERT_EQ(COUNTCHANNEL, 0);
+        ASSERT_NE(NOWPATTERN, pattern);
+        ASSERT_NE(gNOWCOLOR, tint);
+        ASSERT_EQ(gOLDCOLOR, gNOWCOLOR);
+        ++patternsSeen.at(NOWPATTERN);
+        ++tintsSeen.at(static_cast<int>(gNOWCOLOR));
+    }
+    EXPECT_EQ(std::count(patternsSeen.begin(), patternsSeen.end(), 0), 0);
+    EXPECT_EQ(std::count(tintsSeen.begin(), tintsSeen.end(), 0), 0);
+}
+
+TEST_F(MandelbrotViewTest, FixedTintStaysForEveryPattern) {
+    open(320, 240);
+    gColor = 2;
+    frames(1);
+    for (int i = 0; i < 5; ++i) {
+        SCENE = 1;
+        COUNTCHANNEL = 10;
+        count = 101;
+        doRedraw();
+        EXPECT_EQ(gNOWCOLOR, 2);
+    }
+}
+
+TEST_F(MandelbrotViewTest, ZoomEndsOnTheNextPointCentred) {
+    open(320, 240);
+    frames(1);
+    NOWPATTERN = 4;
+    COUNTCHANNEL = 2;
+    LOOP = kLastTile;
+    doRedraw();
+    ASSERT_EQ(SCENE, 1);
+    const TourPoint now = tourPoint(4, 2), next = tourPoint(4, 3);
+    EXPECT_DOUBLE_EQ(nextzoom, now.r / next.r);
+    // 102 steps: the last drawn at the full zoom, shifted by the whole drift.
+    for (int step = 0; step <= 100; ++step) doRedraw();
+    EXPECT_EQ(SCENE, 1);
+    EXPECT_DOUBLE_EQ(zoom, nextzoom);
+    doRedraw();
+    EXPECT_EQ(SCENE, 0);
+    EXPECT_EQ(zoom, 1);
+    EXPECT_EQ(COUNTCHANNEL, 3);
+    // The next point's mosaic then starts at its first visible tile.
+    EXPECT_EQ(LOOP, kFirstTile);
+}
+
+}  // namespace
