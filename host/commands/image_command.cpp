@@ -106,8 +106,9 @@ int sheetCommand(const std::string& dir, const std::string& out) {
     }
     if (entries.empty()) return fail(dir + ": no readable pictures");
     std::string error;
-    if (!lumora_art::writeContactSheet(entries, out, &error)) return fail(error);
-    return kExitOk;
+    const bool written = lumora_art::writeContactSheet(entries, out, &error);
+    lumora_art::releaseFontCaches();
+    return written ? kExitOk : fail(error);
 }
 
 int imageCommand(int argc, char** argv) {

@@ -17,4 +17,8 @@ struct SheetEntry {
 // Lays the entries out in a grid and writes the sheet as a PNG.
 bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string& outPath, std::string* error);
 
+// Frees the font caches that drawing the labels filled. For a program that is
+// done with text; nothing may draw text afterwards.
+void releaseFontCaches();
+
 }  // namespace lumora_art
