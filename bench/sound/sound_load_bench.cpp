@@ -43,7 +43,7 @@ void BM_LoadAllAquariumSounds(benchmark::State& state) {
         for (int ch = 0; ch < saverkit::sound::kChannelCount; ++ch) engine::SoundEnd(ch);
         state.ResumeTiming();
     }
-    state.counters["held_MB"] = held;
+    state.counters["held_MiB"] = held;
     engine::SoundEngineClear();
 }
 BENCHMARK(BM_LoadAllAquariumSounds)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -103,7 +103,7 @@ void BM_LoadHourLongFile(benchmark::State& state) {
         engine::SoundEnd();
         state.ResumeTiming();
     }
-    state.counters["held_MB"] = held;
+    state.counters["held_MiB"] = held;
     engine::SoundEngineClear();
 }
 BENCHMARK(BM_LoadHourLongFile)->Unit(benchmark::kMillisecond)->Iterations(5);
