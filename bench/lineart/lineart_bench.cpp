@@ -1,0 +1,47 @@
+// Wall time of one line art frame at 1920 x 1080 on the headless GL driver,
+// with the default figure and with the largest one the settings allow.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <lumora/gl_driver.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "LineArt_Lum_Convert.h"
+#include "lineart_settings.h"
+
+namespace {
+
+void BM_LineArtFrame1920x1080(benchmark::State& state) {
+    std::string error;
+    auto driver = createHeadlessGLDriver(&error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    setGLDriver(driver.get());
+    {
+        std::srand(3);
+        LineArt_Lum_Convert view;
+        view.initWithFrame({0, 0, 1920, 1080}, false);
+        lineart::gLines = static_cast<float>(state.range(0));
+        lineart::gShadowLines = static_cast<float>(state.range(1));
+        lineart::gPolygon = static_cast<float>(state.range(2));
+        view.setFrameSize({1920, 1080});
+        view.animateOneFrame();
+        for (auto _ : state) {
+            view.animateOneFrame();
+            glFinish();  // count the drawing, not just its submission
+        }
+    }
+    setGLDriver(nullptr);
+}
+
+}  // namespace
+
+// lines, shadow, polygon
+BENCHMARK(BM_LineArtFrame1920x1080)
+    ->Args({5, 2, 0})
+    ->Args({500, 100, 0})
+    ->Args({500, 100, 1})
+    ->Unit(benchmark::kMillisecond);

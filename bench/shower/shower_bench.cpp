@@ -1,0 +1,38 @@
+// Wall time of one shower frame (400 particle spheres) at 1920 x 1080 on the
+// headless GL driver.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <lumora/gl_driver.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Shower_Lum_Convert.h"
+
+namespace {
+
+void BM_ShowerFrame1920x1080(benchmark::State& state) {
+    std::string error;
+    auto driver = createHeadlessGLDriver(&error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    setGLDriver(driver.get());
+    {
+        std::srand(3);
+        Shower_Lum_Convert view;
+        view.initWithFrame({0, 0, 1920, 1080}, false);
+        view.setFrameSize({1920, 1080});
+        view.animateOneFrame();
+        for (auto _ : state) {
+            view.animateOneFrame();
+            glFinish();  // count the drawing, not just its submission
+        }
+    }
+    setGLDriver(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ShowerFrame1920x1080)->Unit(benchmark::kMillisecond);
