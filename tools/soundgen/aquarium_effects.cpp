@@ -239,7 +239,9 @@ std::vector<Sound> aquariumEffects() {
     };
     for (Sound& sound : sounds) {
         filter(sound.left, Biquad::highPass(25));  // no offset: it would only waste headroom
-        normalize(sound.left, 0.7);
+        // Bright sounds carry further than their peaks suggest: keep them lower.
+        bool bright = sound.name == "05" || sound.name == "08";
+        normalize(sound.left, bright ? 0.55 : 0.7);
     }
     return sounds;
 }
