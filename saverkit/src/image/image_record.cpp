@@ -44,8 +44,15 @@ static uint64_t tableBytes(const ImageRec* record) {
 }
 
 bool takeHeader(ImageRec* record, const unsigned char* first12, const char* fileName) {
-    std::memcpy(&record->imagic, first12, 12);
-    if (hostIsLittleEndian()) ConvertShort(&record->imagic, 6);
+    uint16_t words[6];
+    std::memcpy(words, first12, sizeof words);
+    if (hostIsLittleEndian()) ConvertShort(words, 6);
+    record->imagic = words[0];
+    record->type = words[1];
+    record->dim = words[2];
+    record->xsize = words[3];
+    record->ysize = words[4];
+    record->zsize = words[5];
 
     if (record->length < kSgiHeaderSize) {
         reportProblem(fileName, "image of %llu bytes is shorter than the %u-byte SGI header",
