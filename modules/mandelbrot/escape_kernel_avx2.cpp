@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "escape_kernel.h"
 
@@ -19,8 +20,9 @@ namespace {
 constexpr int kVectors = 2;  // two independent chains hide the latency of each step
 constexpr int kLanes = 4 * kVectors;
 
-// The lanes' state, spilled to memory whenever a lane changes texel. A lane's
-// count is not kept per step: it follows from the step at which it was loaded.
+// The lanes' texels and starting values. The running values live in
+// registers; a lane that finishes takes a new texel by a blend. A lane's count
+// is not kept per step: it follows from the step at which it was loaded.
 struct Lanes {
     alignas(32) double zr[kLanes];
     alignas(32) double zi[kLanes];
@@ -74,6 +76,26 @@ __attribute__((target("avx2"))) void escapeRunAvx2(Fractal fractal, const double
 
     const __m256d two = _mm256_set1_pd(2.0);
     const __m256d bound = _mm256_set1_pd(_dLimit2);
+    // Lane masks for blending new texels into a vector, by the four lanes' bits.
+    alignas(32) static const int64_t kMasks[16][4] = {
+        {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},   {0, 0, -1, 0},   {-1, 0, -1, 0},
+        {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},   {0, -1, 0, -1},  {-1, -1, 0, -1},
+        {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1},
+    };
+
+    __m256d zr[kVectors], zi[kVectors], r2[kVectors], i2[kVectors], cr[kVectors], ci[kVectors];
+    __m256d norm[kVectors];
+#pragma GCC unroll 4
+    for (int v = 0; v < kVectors; ++v) {
+        zr[v] = _mm256_load_pd(l.zr + 4 * v);
+        zi[v] = _mm256_load_pd(l.zi + 4 * v);
+        cr[v] = _mm256_load_pd(l.cr + 4 * v);
+        ci[v] = _mm256_load_pd(l.ci + 4 * v);
+        // re*re and im*im of z, reused by the next step exactly as computed.
+        r2[v] = _mm256_mul_pd(zr[v], zr[v]);
+        i2[v] = _mm256_mul_pd(zi[v], zi[v]);
+        norm[v] = _mm256_setzero_pd();
+    }
 
     while (active != 0) {
         int deadline = INT_MAX;  // the step at which the earliest lane reaches the limit
@@ -81,21 +103,8 @@ __attribute__((target("avx2"))) void escapeRunAvx2(Fractal fractal, const double
             const int lane = __builtin_ctz(a);
             if (l.loadedAt[lane] + steps < deadline) deadline = l.loadedAt[lane] + steps;
         }
-        __m256d zr[kVectors], zi[kVectors], r2[kVectors], i2[kVectors], cr[kVectors], ci[kVectors];
-        __m256d norm[kVectors];
-#pragma GCC unroll 4
-        for (int v = 0; v < kVectors; ++v) {
-            zr[v] = _mm256_load_pd(l.zr + 4 * v);
-            zi[v] = _mm256_load_pd(l.zi + 4 * v);
-            cr[v] = _mm256_load_pd(l.cr + 4 * v);
-            ci[v] = _mm256_load_pd(l.ci + 4 * v);
-            // re*re and im*im of z, reused by the next step exactly as computed.
-            r2[v] = _mm256_mul_pd(zr[v], zr[v]);
-            i2[v] = _mm256_mul_pd(zi[v], zi[v]);
-        }
         unsigned escaped;
         do {
-            __m256d out = _mm256_setzero_pd();
             unsigned bits = 0;
 #pragma GCC unroll 4
             for (int v = 0; v < kVectors; ++v) {
@@ -106,31 +115,27 @@ __attribute__((target("avx2"))) void escapeRunAvx2(Fractal fractal, const double
                 r2[v] = _mm256_mul_pd(zr[v], zr[v]);
                 i2[v] = _mm256_mul_pd(zi[v], zi[v]);
                 norm[v] = _mm256_add_pd(r2[v], i2[v]);
-                out = _mm256_cmp_pd(norm[v], bound, _CMP_GT_OQ);
-                bits |= static_cast<unsigned>(_mm256_movemask_pd(out)) << (4 * v);
+                bits |= static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(norm[v], bound, _CMP_GT_OQ)))
+                        << (4 * v);
             }
             ++step;
             escaped = bits & active;
         } while (escaped == 0 && step != deadline);
 
-#pragma GCC unroll 4
-        for (int v = 0; v < kVectors; ++v) {
-            _mm256_store_pd(l.zr + 4 * v, zr[v]);
-            _mm256_store_pd(l.zi + 4 * v, zi[v]);
-            _mm256_store_pd(l.norm + 4 * v, norm[v]);
-        }
-        for (unsigned a = active; a != 0; a &= a - 1) {
-            const int lane = __builtin_ctz(a);
-            const int taken = step - l.loadedAt[lane];
-            int result;
-            if (escaped & (1u << lane)) {
-                result = start + taken - 1;  // the count before the escaping step
-            } else if (taken == steps) {
-                result = start + steps;      // reached the limit without escaping
-            } else {
-                continue;
+        // The lanes that stopped: escaped, or (at the deadline) reached the limit.
+        unsigned finished = escaped;
+        if (step == deadline) {
+            for (unsigned a = active; a != 0; a &= a - 1) {
+                const int lane = __builtin_ctz(a);
+                if (step - l.loadedAt[lane] == steps) finished |= 1u << lane;
             }
-            counts[l.texel[lane]] = result;
+        }
+#pragma GCC unroll 4
+        for (int v = 0; v < kVectors; ++v) _mm256_store_pd(l.norm + 4 * v, norm[v]);
+        for (unsigned f = finished; f != 0; f &= f - 1) {
+            const int lane = __builtin_ctz(f);
+            // An escaped lane's count is the one before its escaping step.
+            counts[l.texel[lane]] = escaped & (1u << lane) ? start + (step - l.loadedAt[lane]) - 1 : start + steps;
             norms[l.texel[lane]] = l.norm[lane];
             loadLane(l, lane, next, n, step, fractal, re, im);
             if (next < n) {
@@ -138,6 +143,19 @@ __attribute__((target("avx2"))) void escapeRunAvx2(Fractal fractal, const double
             } else {
                 active &= ~(1u << lane);
             }
+        }
+        // Blend the new texels into their lanes; the other lanes run on untouched.
+#pragma GCC unroll 4
+        for (int v = 0; v < kVectors; ++v) {
+            const unsigned lanes = (finished >> (4 * v)) & 15u;
+            if (lanes == 0) continue;
+            const __m256d mask = _mm256_load_pd(reinterpret_cast<const double*>(kMasks[lanes]));
+            zr[v] = _mm256_blendv_pd(zr[v], _mm256_load_pd(l.zr + 4 * v), mask);
+            zi[v] = _mm256_blendv_pd(zi[v], _mm256_load_pd(l.zi + 4 * v), mask);
+            cr[v] = _mm256_blendv_pd(cr[v], _mm256_load_pd(l.cr + 4 * v), mask);
+            ci[v] = _mm256_blendv_pd(ci[v], _mm256_load_pd(l.ci + 4 * v), mask);
+            r2[v] = _mm256_mul_pd(zr[v], zr[v]);
+            i2[v] = _mm256_mul_pd(zi[v], zi[v]);
         }
     }
 }
