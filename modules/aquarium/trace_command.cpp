@@ -61,6 +61,10 @@ bool parseTraceOptions(int argc, char** argv, TraceOptions* options, std::string
             options->cache = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") {
+            options->help = true;
+            continue;
+        }
         if (!optionValue(argc, argv, i, "--ticks", &value, &matched)) {
             *error = "--ticks needs a number of ticks";
             return false;
@@ -163,6 +167,10 @@ int traceCommand(int argc, char** argv) {
     if (!parseTraceOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "lumora trace aquarium: %s\nusage: lumora %s\n", error.c_str(), kTraceUsage);
         return 2;
+    }
+    if (options.help) {
+        std::printf("usage: lumora %s\n", kTraceUsage);
+        return 0;
     }
     return runTrace(options, stdout, stderr);
 }

@@ -13,6 +13,7 @@ struct TraceOptions {
     unsigned seed = 0;
     std::vector<std::pair<std::string, float>> settings;  // --set KEY=VALUE, in order
     bool cache = false;
+    bool help = false;  // --help: print the usage and stop
 };
 
 constexpr const char* kTraceUsage =
