@@ -1,5 +1,6 @@
 // The frame registry and the per-tick texture cache.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "fish_settings.h"
@@ -63,7 +64,7 @@ TEST(FrameRegistry, NamesEveryFrameOfTheTableAndNoOther) {
 TEST(FrameRegistry, RegistersOnlyTheFramesWhosePicturesExist) {
     ScratchDir dir;
     const std::string resources = dir.file("aquarium/Resources");
-    ASSERT_EQ(std::system(("mkdir -p '" + resources + "'").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(resources));
     for (const char* name : {"Fish_A_X PICT0001", "shark_04_20"}) {
         std::ofstream(resources + "/" + name + ".cmp") << "x";
     }
