@@ -73,9 +73,15 @@ ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<
     std::vector<char*> argv;
     for (auto& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+    // extraEnv replaces variables of the same name.
+    std::vector<std::string> envStrings(extraEnv.begin(), extraEnv.end());
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& x : extraEnv) replaced = replaced || x.substr(0, x.find('=')) == name;
+        if (!replaced) envStrings.push_back(entry);
+    }
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -49,7 +49,9 @@ private:
     bool hadPrevious_ = false;
 };
 
-// Runs the built lumora program with arguments (no shell); captures both streams.
+// Runs the built lumora program with arguments (no shell) and this process's
+// environment, where extraEnv ("NAME=value") replaces variables of the same
+// name; captures both streams.
 struct ProgramResult {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
