@@ -44,6 +44,10 @@ int truncatedWithin(float value, int lo, int hi) {
     return static_cast<int>(value);
 }
 
+// The corners in use and the oldest history entry shown, from the settings.
+int cornerCount() { return truncatedWithin(gLines, 0, kMaxCorners); }
+int firstDrawnEntry() { return kHistory - truncatedWithin(gShadowLines, 0, kHistory); }
+
 // Switch settings are truncated like counts: anything in (-1, 1) is off.
 bool switchedOn(float value) { return std::trunc(value) != 0.0f; }
 
@@ -146,10 +150,6 @@ void ageHistory(int start) {
 }
 
 }  // namespace
-
-int cornerCount() { return truncatedWithin(gLines, 0, kMaxCorners); }
-
-int firstDrawnEntry() { return kHistory - truncatedWithin(gShadowLines, 0, kHistory); }
 
 void Init() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

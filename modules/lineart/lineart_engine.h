@@ -46,9 +46,4 @@ void doRedraw();
 // Moves the corners, updates the colour, draws the trail and ages it.
 void doDraw_Lum_LineArt_Convert();
 
-// The corner count and first history entry drawn this frame, from the
-// settings, kept within the arrays whatever the settings hold.
-int cornerCount();
-int firstDrawnEntry();
-
 }  // namespace lineart
