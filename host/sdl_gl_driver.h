@@ -3,12 +3,17 @@
 
 #include "lumora/gl_driver.h"
 
-// The GL context of an SDL window: views draw into framebuffers inside it and
-// the host copies the picture to the window.
+// GL contexts of one SDL window: the window's own, for the host, and one per
+// view. Any of them can draw into the window's back buffer.
 class SDLGLDriver : public GLDriver {
 public:
     SDLGLDriver(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
-    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    bool makeCurrent() override { return makeContextCurrent(context_); }
+    void* createContext() override { return SDL_GL_CreateContext(window_); }
+    void destroyContext(void* context) override {
+        if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    }
+    bool makeContextCurrent(void* context) override { return SDL_GL_MakeCurrent(window_, context) == 0; }
     void* procAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }
 
 private:

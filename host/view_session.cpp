@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "exit_status.h"
-#include "lumora/gl_driver.h"
 #include "lumora/screensaver_view.h"
 #include "options.h"
 
@@ -35,7 +34,8 @@ void ViewSession::resize(Size size) {
 
 void ViewSession::close() {
     if (!view_) return;
-    if (GLDriver* driver = currentGLDriver()) driver->makeCurrent();
+    // The engine's shutdown frees its GL objects in the view's own context.
+    if (OpenGLView* gl = view_->glView()) gl->openGLContext()->makeCurrentContext();
     view_.reset();
 }
 

@@ -33,11 +33,15 @@ Point sdlPointer() {
     return Point{static_cast<short>(y), static_cast<short>(x)};
 }
 
-// Copies the view's picture to the window's back buffer and shows it.
+// Copies the view's picture to the window's back buffer and shows it. This
+// runs in the view's own context, so every piece of GL state it changes is
+// put back for the engine's next frame.
 void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, PFNGLBLITFRAMEBUFFERPROC blit) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    if (gl && gl->framebuffer()) {
+    if (gl && gl->openGLContext()->makeCurrentContext() && gl->framebuffer()) {
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         bind(GL_READ_FRAMEBUFFER, gl->framebuffer());
         bind(GL_DRAW_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
@@ -47,6 +51,8 @@ void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, 
         blit(0, 0, gl->pixelWidth(), gl->pixelHeight(), x, y, x + gl->pixelWidth(), y + gl->pixelHeight(),
              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         bind(GL_FRAMEBUFFER, gl->framebuffer());
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
     }
     SDL_GL_SwapWindow(window);
 }

@@ -9,16 +9,19 @@ GLDriver*& driverSlot() {
     return d;
 }
 
+unsigned long& generation() {
+    static unsigned long g = 0;
+    return g;
+}
+
 // A desktop-GL compatibility context with no surface of its own: all drawing
 // goes to the views' framebuffer objects.
 class HeadlessEGLDriver : public GLDriver {
 public:
     ~HeadlessEGLDriver() override {
-        if (display_ != EGL_NO_DISPLAY) {
-            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-            eglTerminate(display_);
-        }
+        // The display is shared by every driver in the process, so it stays
+        // initialised; only this driver's own context goes.
+        if (display_ != EGL_NO_DISPLAY && context_ != EGL_NO_CONTEXT) destroyContext(context_);
     }
 
     bool open(std::string* error) {
@@ -45,10 +48,8 @@ public:
         EGLConfig config = nullptr;
         EGLint count = 0;
         eglChooseConfig(display_, configAttribs, &config, 1, &count);
-        const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                         EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-        context_ = eglCreateContext(display_, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                    contextAttribs);
+        config_ = count > 0 ? config : EGL_NO_CONFIG_KHR;
+        context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttribs_);
         if (context_ == EGL_NO_CONTEXT) {
             *error = "no OpenGL compatibility context could be created";
             return false;
@@ -60,8 +61,24 @@ public:
         return true;
     }
 
-    bool makeCurrent() override {
-        return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+    bool makeCurrent() override { return makeContextCurrent(context_); }
+
+    void* createContext() override {
+        EGLContext c = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttribs_);
+        return c == EGL_NO_CONTEXT ? nullptr : c;
+    }
+
+    void destroyContext(void* context) override {
+        if (!context) return;
+        if (eglGetCurrentContext() == context) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        eglDestroyContext(display_, static_cast<EGLContext>(context));
+    }
+
+    bool makeContextCurrent(void* context) override {
+        return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context)) ==
+               EGL_TRUE;
     }
 
     void* procAddress(const char* name) override {
@@ -69,12 +86,20 @@ public:
     }
 
 private:
+    static constexpr EGLint contextAttribs_[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLConfig config_ = EGL_NO_CONFIG_KHR;
     EGLContext context_ = EGL_NO_CONTEXT;
 };
 }  // namespace
 
-void setGLDriver(GLDriver* driver) { driverSlot() = driver; }
+void setGLDriver(GLDriver* driver) {
+    driverSlot() = driver;
+    ++generation();
+}
+
+unsigned long glDriverGeneration() { return generation(); }
 
 GLDriver* currentGLDriver() { return driverSlot(); }
 

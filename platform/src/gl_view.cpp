@@ -74,11 +74,30 @@ PixelFormat::PixelFormat(const uint32_t* attributes) {
     }
 }
 
-bool OpenGLContext::makeCurrentContext() {
+OpenGLContext::~OpenGLContext() { release(); }
+
+bool OpenGLContext::select() {
     GLDriver* driver = currentGLDriver();
-    if (!driver || !driver->makeCurrent()) return false;
-    return view_.ensureFramebuffer();
+    if (!driver) return false;
+    if (handle_ && generation_ != glDriverGeneration()) {
+        // Made by a driver that is gone: so are its framebuffer and textures.
+        handle_ = nullptr;
+        view_.forgetFramebuffer();
+    }
+    if (!handle_) {
+        handle_ = driver->createContext();
+        generation_ = glDriverGeneration();
+        if (!handle_) return false;
+    }
+    return driver->makeContextCurrent(handle_);
 }
+
+void OpenGLContext::release() {
+    if (handle_ && generation_ == glDriverGeneration()) currentGLDriver()->destroyContext(handle_);
+    handle_ = nullptr;
+}
+
+bool OpenGLContext::makeCurrentContext() { return select() && view_.ensureFramebuffer(); }
 
 OpenGLView::OpenGLView(Rect frame, const PixelFormat& format)
     : View(frame), format_(format), context_(*this) {
@@ -87,22 +106,27 @@ OpenGLView::OpenGLView(Rect frame, const PixelFormat& format)
 
 OpenGLView::~OpenGLView() {
     releaseFramebuffer();
+    context_.release();
     auto& views = registry();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
 }
 
 const std::vector<OpenGLView*>& OpenGLView::liveViews() { return registry(); }
 
+void OpenGLView::forgetFramebuffer() {
+    fbo_ = colorRb_ = depthRb_ = 0;
+    fbWidth_ = fbHeight_ = 0;
+}
+
 void OpenGLView::releaseFramebuffer() {
     if (!fbo_) return;
     GLDriver* driver = currentGLDriver();
-    if (driver && driver->makeCurrent() && fb().load(driver)) {
+    if (driver && context_.select() && fb().load(driver)) {
         fb().deleteFramebuffers(1, &fbo_);
         fb().deleteRenderbuffers(1, &colorRb_);
         if (depthRb_) fb().deleteRenderbuffers(1, &depthRb_);
     }
-    fbo_ = colorRb_ = depthRb_ = 0;
-    fbWidth_ = fbHeight_ = 0;
+    forgetFramebuffer();
 }
 
 bool OpenGLView::ensureFramebuffer() {
@@ -149,7 +173,7 @@ bool OpenGLView::ensureFramebuffer() {
 std::vector<uint8_t> OpenGLView::readPixels() const {
     std::vector<uint8_t> pixels;
     GLDriver* driver = currentGLDriver();
-    if (!fbo_ || !driver || !driver->makeCurrent() || !fb().load(driver)) return pixels;
+    if (!fbo_ || !driver || !const_cast<OpenGLContext&>(context_).select() || !fb().load(driver)) return pixels;
     const size_t rowBytes = static_cast<size_t>(fbWidth_) * 4;
     std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(fbHeight_));
     fb().bindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -31,17 +31,29 @@ private:
 
 class OpenGLView;
 
-// The GL context of one OpenGLView. Making it current binds the view's
-// offscreen framebuffer in the host's GL context, (re)allocating it when the
-// view's size has changed.
+// The GL context of one OpenGLView, made by the installed driver on first
+// use. Making it current also binds the view's offscreen framebuffer,
+// (re)allocating it when the view's size has changed.
 class OpenGLContext {
 public:
     explicit OpenGLContext(OpenGLView& view) : view_(view) {}
-    // Returns false when no GL can be had (no driver, or the framebuffer could not be made).
+    ~OpenGLContext();
+    OpenGLContext(const OpenGLContext&) = delete;
+    OpenGLContext& operator=(const OpenGLContext&) = delete;
+    // Returns false when no GL can be had (no driver, no context, or the
+    // framebuffer could not be made).
     bool makeCurrentContext();
 
 private:
+    friend class OpenGLView;
+    // Makes the context current without touching the framebuffer; false when
+    // it cannot be had.
+    bool select();
+    void release();
+
     OpenGLView& view_;
+    void* handle_ = nullptr;
+    unsigned long generation_ = 0;
 };
 
 // A GL surface that keeps what was drawn into it until the engine clears it:
@@ -70,6 +82,7 @@ private:
     friend class OpenGLContext;
     bool ensureFramebuffer();
     void releaseFramebuffer();
+    void forgetFramebuffer();
 
     PixelFormat format_;
     OpenGLContext context_;
