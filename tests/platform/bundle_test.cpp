@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "lumora/bundle.h"
+#include "lumora/sheet.h"
+
+namespace {
+struct CirclesOwner : NibOwner {
+    std::string nibModuleName() const override { return "circles"; }
+};
+struct MissingOwner : NibOwner {
+    std::string nibModuleName() const override { return "no-such-module"; }
+};
+}  // namespace
+
+TEST(Bundle, FindsAModulesResourcesByNameAndType) {
+    Bundle circles = Bundle::named("circles");
+    ASSERT_FALSE(circles.bundlePath().empty());
+    auto sheet = circles.pathForResource("ZuveSaver", "sheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(*sheet, circles.resourcePath() + "/ZuveSaver.sheet");
+    // Missing resources, and names that would leave the folder, are null.
+    const char* absent[][2] = {{"ZuveSaver", "cmp"}, {"../circles", "so"}, {"..", ""}, {"", "sheet"}, {"a/b", "sheet"}};
+    for (const auto& r : absent) EXPECT_FALSE(circles.pathForResource(r[0], r[1])) << r[0] << "." << r[1];
+    EXPECT_TRUE(Bundle::named("no-such-module").bundlePath().empty());
+    EXPECT_TRUE(Bundle::named("../modules").bundlePath().empty());
+}
+
+TEST(Bundle, LoadsASheetLayoutFromTheOwnersModule) {
+    CirclesOwner owner;
+    EXPECT_TRUE(loadNibNamed("ZuveSaver", &owner));
+    EXPECT_EQ(owner.loadedWindows().size(), 1u);
+    MissingOwner missing;
+    EXPECT_FALSE(loadNibNamed("ZuveSaver", &missing));
+    EXPECT_FALSE(loadNibNamed("NoSuchSheet", &owner));
+    EXPECT_EQ(owner.loadedWindows().size(), 1u);
+}
