@@ -6,9 +6,10 @@
 // Reading the pointer can cost an X round trip, far more than a texel, so it is
 // read at a measured rate rather than per texel: the monotonic clock is looked
 // at after every few thousand iterations' worth of work, and the pointer only
-// when the poll interval has passed. The interval is a hundred times the
-// measured cost of one read (so polling costs under 1 % of the tile), kept
-// between 0.5 and 3 ms (so a movement is noticed within a few milliseconds).
+// when the poll interval has passed. The interval is 150 times the measured
+// cost of one read (so polling costs under 1 % of the tile), kept between 0.5
+// and 3 ms so that a movement is noticed within a few milliseconds: a read
+// slower than 20 us costs more than that share rather than slow the reaction.
 
 #include <chrono>
 
