@@ -15,7 +15,7 @@ using EscapeKernel = void (*)(Fractal fractal, const double* re, const double* i
 void escapeRunScalar(Fractal fractal, const double* re, const double* im, int n, int* counts,
                      double* norms);
 #if defined(__x86_64__)
-// Eight texels at a time in two AVX2 registers of four doubles; a lane that
+// Twelve texels at a time in three AVX2 registers of four doubles; a lane that
 // finishes takes the next texel at once. Only call when the processor has AVX2.
 void escapeRunAvx2(Fractal fractal, const double* re, const double* im, int n, int* counts,
                    double* norms);

@@ -17,7 +17,7 @@ namespace mandelbrot {
 
 namespace {
 
-constexpr int kVectors = 2;  // two independent chains hide the latency of each step
+constexpr int kVectors = 3;  // three independent chains hide the latency of each step
 constexpr int kLanes = 4 * kVectors;
 
 // The lanes' texels and starting values. The running values live in

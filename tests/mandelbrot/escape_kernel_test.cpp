@@ -82,7 +82,7 @@ TEST_F(VectorKernel, WholeTilesEqualTheScalarReference) {
     }
 }
 
-// Runs shorter than, and not a multiple of, the kernel's eight lanes, with
+// Runs shorter than, and not a multiple of, the kernel's twelve lanes, with
 // texels that stop at very different counts side by side.
 TEST_F(VectorKernel, ShortAndRaggedRuns) {
     const double points[][2] = {{-0.3, 0.0}, {2.0, 2.0},   {-0.75, 0.1},  {0.25, 0.0},  {-1.4, 0.0},
@@ -90,7 +90,7 @@ TEST_F(VectorKernel, ShortAndRaggedRuns) {
                                 {0.0, -1.0}, {-0.5, 0.5}, {1e-300, -0.0}};
     const int total = sizeof points / sizeof points[0];
     for (Fractal fractal : {Fractal::Mandelbrot, Fractal::Julia}) {
-        for (int n : {1, 3, 7, 8, 9, total}) {
+        for (int n : {1, 3, 7, 11, 12, total}) {
             std::vector<double> re, im;
             for (int i = 0; i < n; ++i) {
                 re.push_back(points[i][0]);
