@@ -1,6 +1,6 @@
 // The lumora program renders the built plug-in headless: 224 frames build the
 // whole first mosaic of the pattern the seed picked, the same way every time.
-#include <regex>
+#include <string>
 
 #include "lumora_test.h"
 
@@ -12,9 +12,12 @@ TEST(MandelbrotRender, FirstMosaicIsCompleteOnFrame224) {
         ProgramResult run =
             runLumora({"render", "mandelbrot", "--frames", "224", "--size", "320x240", "--seed", "5", "--out", out});
         ASSERT_EQ(run.status, 0) << run.err;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(run.err, m, std::regex("mandelbrot: pattern : (\\d+) - 0\n")));
-        const std::string pattern = m[1];
+        const std::string prefix = "mandelbrot: pattern : ";
+        const size_t first = run.err.find(prefix);
+        ASSERT_NE(first, std::string::npos) << run.err;
+        const size_t dash = run.err.find(" - 0\n", first);
+        ASSERT_NE(dash, std::string::npos) << run.err;
+        const std::string pattern = run.err.substr(first + prefix.size(), dash - first - prefix.size());
         EXPECT_NE(run.err.find("mandelbrot: pattern : " + pattern + " - 1\n"), std::string::npos)
             << "the first mosaic finishes on the last frame\n"
             << run.err;
