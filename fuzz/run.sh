@@ -5,7 +5,7 @@
 set -eu
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-build=${LUMORA_FUZZ_BUILD_DIR:-${TMPDIR:-/tmp}/lumora-fuzz-build}
+build=${LUMORA_FUZZ_BUILD_DIR:-$(dirname "$here")/build-fuzz}
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
