@@ -134,17 +134,7 @@ bool ImageGetRowCmp(ImageRec* image, unsigned char* buf, int y, int z) {
     }
     const size_t index = static_cast<size_t>(y) + static_cast<size_t>(z) * image->ysize;
     const uint64_t start = image->rowStart[index];
-    switch (decodeRunLengthRow(srcdata + start, image->length - start, buf, image->xsize)) {
-    case RowDecode::Complete:
-        return true;
-    case RowDecode::Overrun:
-        reportProblem(image->path, "run-length row %d of channel %d expands past %u bytes", y, z, image->xsize);
-        return false;
-    case RowDecode::Truncated:
-        reportProblem(image->path, "run-length row %d of channel %d runs past the end of the image", y, z);
-        return false;
-    }
-    return false;
+    return decodeRunLengthRowOf(image, y, z, srcdata + start, image->length - start, buf);
 }
 
 void ImageCloseCmp(ImageRec* image) {

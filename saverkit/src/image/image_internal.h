@@ -43,6 +43,10 @@ enum class RowDecode { Complete, Overrun, Truncated };
 // Decoding stops at the first control byte whose count is 0 or at the end of
 // the input; a row that ends early leaves the rest of out untouched.
 RowDecode decodeRunLengthRow(const unsigned char* in, size_t inLength, unsigned char* out, size_t xsize);
+// Decodes row y of channel z of the record into out; a row that overruns its
+// width or its data is reported with the record's file name and fails.
+bool decodeRunLengthRowOf(const ImageRec* record, int y, int z, const unsigned char* in, size_t inLength,
+                          unsigned char* out);
 
 // Frees the scratch buffers, the tables and the record (not the stream).
 void freeRecord(ImageRec* record);

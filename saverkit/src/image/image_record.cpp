@@ -172,6 +172,21 @@ RowDecode decodeRunLengthRow(const unsigned char* in, size_t inLength, unsigned 
     return RowDecode::Complete;
 }
 
+bool decodeRunLengthRowOf(const ImageRec* record, int y, int z, const unsigned char* in, size_t inLength,
+                          unsigned char* out) {
+    switch (decodeRunLengthRow(in, inLength, out, record->xsize)) {
+    case RowDecode::Complete:
+        return true;
+    case RowDecode::Overrun:
+        reportProblem(record->path, "run-length row %d of channel %d expands past %u bytes", y, z, record->xsize);
+        return false;
+    case RowDecode::Truncated:
+        reportProblem(record->path, "run-length row %d of channel %d runs past the end of its data", y, z);
+        return false;
+    }
+    return false;
+}
+
 void freeRecord(ImageRec* record) {
     if (!record) return;
     std::free(record->tmp);

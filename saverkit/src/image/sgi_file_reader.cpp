@@ -73,17 +73,7 @@ bool ImageGetRow(ImageRec* image, unsigned char* buf, int y, int z) {
         reportProblem(image->path, "cannot read run-length row %d of channel %d", y, z);
         return false;
     }
-    switch (decodeRunLengthRow(image->tmp, size, buf, image->xsize)) {
-    case RowDecode::Complete:
-        return true;
-    case RowDecode::Overrun:
-        reportProblem(image->path, "run-length row %d of channel %d expands past %u bytes", y, z, image->xsize);
-        return false;
-    case RowDecode::Truncated:
-        reportProblem(image->path, "run-length row %d of channel %d is cut short", y, z);
-        return false;
-    }
-    return false;
+    return decodeRunLengthRowOf(image, y, z, image->tmp, size, buf);
 }
 
 void ImageClose(ImageRec* image) {
