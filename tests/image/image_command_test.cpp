@@ -93,4 +93,32 @@ TEST(ImageCommand, SheetShowsEveryPictureInAFolder) {
     EXPECT_GT(sheet.width, sheet.height);
 }
 
+// The PNG's size from its header, without decoding the pixels.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+    unsigned char head[24] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        if (std::fread(head, 1, sizeof head, f) != sizeof head) head[16] = head[20] = 0;
+        std::fclose(f);
+    }
+    auto word = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST(ImageCommand, SheetOfHundredsOfPicturesStaysWithinOneImage) {
+    // Four to a row, 450 pictures would need a sheet over 32767 pixels high.
+    ScratchDir dir;
+    const Bytes picture = container(plainSgi(2, 1, 1, {10, 200}));
+    for (int i = 0; i < 450; ++i) writeBytes(dir.file("frame" + std::to_string(1000 + i) + ".cmp"), picture);
+    ScratchDir out;
+    ProgramResult r = runLumora({"image", "sheet", dir.path(), out.file("sheet.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto [width, height] = pngSize(out.file("sheet.png"));
+    EXPECT_GT(width, 0u);
+    EXPECT_LE(width, 32767u);
+    EXPECT_GT(height, 0u);
+    EXPECT_LE(height, 32767u);
+}
+
 }  // namespace

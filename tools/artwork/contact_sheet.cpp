@@ -12,10 +12,34 @@ namespace lumora_art {
 
 namespace {
 
-constexpr int kThumb = 256;   // the box a thumbnail is fitted into
 constexpr int kMargin = 16;
 constexpr int kLabelHeight = 40;
 constexpr int kColumns = 4;
+// Cairo's image surfaces are at most this many pixels on a side.
+constexpr int kMaxSheetSide = 32767;
+
+// Where the cells go. A few pictures sit four to a row in 256-pixel boxes; a
+// folder of hundreds (the aquarium's frames) gets smaller boxes in a roughly
+// square grid, so the sheet stays within what an image surface can hold.
+struct SheetLayout {
+    int thumb;  // the box a thumbnail is fitted into
+    int columns, rows;
+    int cellW, cellH;
+    int width, height;
+};
+
+SheetLayout layoutFor(int count) {
+    SheetLayout layout{};
+    layout.thumb = count <= 64 ? 256 : 128;
+    const int square = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    layout.columns = std::max({1, std::min(kColumns, count), square});
+    layout.rows = std::max(1, (count + layout.columns - 1) / layout.columns);
+    layout.cellW = layout.thumb + kMargin;
+    layout.cellH = layout.thumb + kLabelHeight + kMargin;
+    layout.width = kMargin + layout.columns * layout.cellW;
+    layout.height = kMargin + layout.rows * layout.cellH;
+    return layout;
+}
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -56,10 +80,10 @@ void drawCheckerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
-void drawEntry(cairo_t* cr, const SheetEntry& entry, double cellX, double cellY) {
-    const double scale = std::min(1.0 * kThumb / entry.width, 1.0 * kThumb / entry.height);
+void drawEntry(cairo_t* cr, const SheetEntry& entry, int thumb, double cellX, double cellY) {
+    const double scale = std::min(1.0 * thumb / entry.width, 1.0 * thumb / entry.height);
     const double w = entry.width * scale, h = entry.height * scale;
-    const double x = cellX + (kThumb - w) / 2, y = cellY + (kThumb - h) / 2;
+    const double x = cellX + (thumb - w) / 2, y = cellY + (thumb - h) / 2;
     drawCheckerboard(cr, x, y, w, h);
 
     Surface picture = toSurface(entry);
@@ -71,33 +95,41 @@ void drawEntry(cairo_t* cr, const SheetEntry& entry, double cellX, double cellY)
     cairo_paint(cr);
     cairo_restore(cr);
 
+    // Labels stay inside their own column.
+    cairo_save(cr);
+    cairo_rectangle(cr, cellX, cellY + thumb, thumb + kMargin / 2, kLabelHeight);
+    cairo_clip(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 14);
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
-    cairo_move_to(cr, cellX, cellY + kThumb + 18);
+    cairo_move_to(cr, cellX, cellY + thumb + 18);
     cairo_show_text(cr, entry.label.c_str());
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 11);
     cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
-    cairo_move_to(cr, cellX, cellY + kThumb + 34);
+    cairo_move_to(cr, cellX, cellY + thumb + 34);
     cairo_show_text(cr, entry.details.c_str());
+    cairo_restore(cr);
 }
 
 }  // namespace
 
 bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string& outPath, std::string* error) {
     const int count = static_cast<int>(entries.size());
-    const int columns = std::max(1, std::min(kColumns, count));
-    const int rows = std::max(1, (count + columns - 1) / columns);
-    const int cellW = kThumb + kMargin, cellH = kThumb + kLabelHeight + kMargin;
-    const int width = kMargin + columns * cellW, height = kMargin + rows * cellH;
+    const SheetLayout layout = layoutFor(count);
+    if (layout.width > kMaxSheetSide || layout.height > kMaxSheetSide) {
+        *error = outPath + ": " + std::to_string(count) + " pictures are too many for one sheet";
+        return false;
+    }
 
-    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height),
+                  cairo_surface_destroy);
     Context cr(cairo_create(sheet.get()), cairo_destroy);
     cairo_set_source_rgb(cr.get(), 0.12, 0.12, 0.14);
     cairo_paint(cr.get());
     for (int i = 0; i < count; ++i) {
-        drawEntry(cr.get(), entries[i], kMargin + (i % columns) * cellW, kMargin + (i / columns) * cellH);
+        drawEntry(cr.get(), entries[i], layout.thumb, kMargin + (i % layout.columns) * layout.cellW,
+                  kMargin + (i / layout.columns) * layout.cellH);
     }
     const cairo_status_t status = cairo_surface_write_to_png(sheet.get(), outPath.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
