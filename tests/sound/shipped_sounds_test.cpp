@@ -90,10 +90,22 @@ TEST_F(ShippedSounds, AreAllDifferent) {
             EXPECT_NE(contents[i], contents[j]) << shippedSounds()[i].name << " and " << shippedSounds()[j].name;
 }
 
-TEST_F(ShippedSounds, BackgroundEndsWhereItBegins) {
+// The aquarium restarts its background only once a poll has seen it end, so
+// every restart leaves a pause of a frame or more: both ends must be near
+// silent for that pause to go unheard, and the end must still meet the start.
+TEST_F(ShippedSounds, BackgroundRestartsWithoutAnAudibleSeam) {
     Decoded d = decode(kModules + "/aquarium/Resources/11.mp3");
     ASSERT_EQ(d.channels, 2);
     ASSERT_GT(d.samples.size(), 4u);
+    auto rms = [&](std::size_t from, std::size_t count) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + count; ++i) sum += static_cast<double>(d.samples[i]) * d.samples[i];
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    const std::size_t edge = 2 * 882;  // 20 ms of both channels
+    const double body = rms(0, d.samples.size());
+    EXPECT_LT(rms(0, edge), 0.1 * body) << "the background starts loud";
+    EXPECT_LT(rms(d.samples.size() - edge, edge), 0.1 * body) << "the background ends loud";
     // The jump from the last frame back to the first, against an ordinary step.
     double step = 0;
     for (std::size_t i = 2; i < d.samples.size(); i += 2) step += std::abs(d.samples[i] - d.samples[i - 2]);

@@ -1,8 +1,10 @@
 // The aquarium's background: 40 s of calm water, stereo, made to loop. Every
 // periodic part completes whole cycles in the loop, filters and echoes run as
 // if the loop repeated, and bubbles that run past the end continue at the
-// start; the loop point sits in a quiet trough of the slow swell, so the brief
-// pause while it restarts goes unnoticed.
+// start; the loop point sits in a quiet trough of the slow swell. The module
+// restarts the sound only when a poll has seen it end, so every restart leaves
+// a pause of a frame or more: both ends fade to silence, which turns that
+// pause into a short hush inside the trough instead of a break in the wash.
 
 #include <cmath>
 
@@ -12,6 +14,7 @@ namespace soundgen {
 namespace {
 
 constexpr double kLoopSeconds = 40.0;
+constexpr double kSeamFadeSeconds = 0.4;
 
 // A frequency near the wanted one that completes whole cycles in the loop.
 double loopFrequency(double wanted) { return std::round(wanted * kLoopSeconds) / kLoopSeconds; }
@@ -67,6 +70,8 @@ Sound aquariumBackground() {
     // Kept soft: it plays under everything else, all the time.
     for (double& v : sound.left) v *= 0.35 / peak;
     for (double& v : sound.right) v *= 0.35 / peak;
+    fadeEdges(sound.left, kSeamFadeSeconds, kSeamFadeSeconds);
+    fadeEdges(sound.right, kSeamFadeSeconds, kSeamFadeSeconds);
     return sound;
 }
 
