@@ -141,6 +141,18 @@ TEST_F(SingleEngine, SharesTheAudioDeviceWithTheChannelEngine) {
     EXPECT_EQ(SoundPlay(), 0);
 }
 
+// The flight starts the engine on every re-initialisation and closes it once
+// when it goes away.
+TEST_F(SingleEngine, InitAgainKeepsTheSoundAndOneClearClosesTheDevice) {
+    ASSERT_EQ(SoundInitByNSString(tone, 256), 1);
+    EXPECT_EQ(SoundEngineInit(), 1);
+    EXPECT_EQ(SoundPlay(), 0) << "the loaded sound was lost";
+    SoundEnd();
+    SoundEngineClear();
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the audio device is still open";
+    EXPECT_EQ(SoundInitByNSString(tone, 256), 0) << "loads fail while the engine is off";
+}
+
 TEST(SingleEngineWithoutDevice, StaysOffAndEveryLoadFails) {
     ScratchDir dir;
     writeToneWav(dir.file("tone.wav"), 0.1);
