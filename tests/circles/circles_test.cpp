@@ -6,6 +6,7 @@
 #include "circles_engine.h"
 #include "lumora/defaults.h"
 #include "lumora_test.h"
+#include "saverkit/random.h"
 
 namespace {
 // Pixels that are not black.
@@ -114,4 +115,41 @@ TEST(Circles, StoredSpeedIsReadAtCreation) {
     EXPECT_NEAR(view.animationTimeInterval(), 0.15, 1e-6);
     EXPECT_TRUE(view.hasConfigureSheet());
     EXPECT_TRUE(view.performGammaFade());
+}
+
+TEST(CirclesEngine, NewDiscTakesItsDrawsInOrder) {
+    using saverkit::circles::MyRandom;
+    using saverkit::circles::MyRandomf;
+    std::srand(17);
+    circles::createDisc(2);
+    std::srand(17);
+    EXPECT_EQ(circles::X[2], MyRandomf(1));
+    EXPECT_EQ(circles::Y[2], MyRandomf(1));
+    EXPECT_EQ(circles::Z[2], 0.8f);
+    EXPECT_EQ(circles::R[2], MyRandomf(0.3f));
+    EXPECT_EQ(circles::addx[2], MyRandom(0.05f));
+    EXPECT_EQ(circles::addy[2], MyRandom(0.05f));
+    EXPECT_EQ(circles::addr[2], MyRandomf(0.01f));
+}
+
+// Each disc draws red, blue, green in that order; the second draw is shown as
+// blue and the third as green.
+TEST_F(CirclesView, DiscColourDrawsAreRedBlueGreen) {
+    frames(1);
+    // The last disc, small and in the middle, is on top at the centre pixel.
+    circles::X[3] = circles::Y[3] = 0.5f;
+    circles::R[3] = 0.1f;
+    std::srand(23);
+    frames(1);
+    std::srand(23);
+    for (int k = 0; k < 3 * 3; ++k) saverkit::circles::MyRandomf(1);  // discs 0-2
+    const float red = saverkit::circles::MyRandomf(1);
+    const float blue = saverkit::circles::MyRandomf(1);
+    const float green = saverkit::circles::MyRandomf(1);
+    std::vector<uint8_t> p = view->glView()->readPixels();
+    const size_t centre = (60u * 160u + 80u) * 4u;
+    ASSERT_GT(p.size(), centre + 2);
+    EXPECT_NEAR(p[centre], red * 255, 1);
+    EXPECT_NEAR(p[centre + 1], green * 255, 1);
+    EXPECT_NEAR(p[centre + 2], blue * 255, 1);
 }

@@ -3,6 +3,7 @@
 #include "lineart_engine.h"
 #include "lineart_fixture.h"
 #include "lineart_settings.h"
+#include "saverkit/random.h"
 
 using namespace lineart;
 
@@ -178,4 +179,32 @@ TEST_F(LineArtTest, ResizeRestartsTheFigure) {
     view.setFrameSize({80, 60});
     EXPECT_EQ(drawNextFrame().lineSegments, 5);
     EXPECT_EQ(DrawNo, kCurrent - 2);
+}
+
+TEST(LineArtEngine, NewFigureTakesItsDrawsInOrder) {
+    // Per corner: x, y, speed, direction; then red, blue, green; then the
+    // targets for red, blue, green.
+    namespace sk = saverkit::lineart;
+    std::srand(11);
+    Init_draw_Lum_LineArt_Convert();
+    std::srand(11);
+    for (int j = 0; j < kMaxCorners; ++j) {
+        SCOPED_TRACE(j);
+        ASSERT_EQ(p[j][kCurrent].x, sk::frandomc());
+        ASSERT_EQ(p[j][kCurrent].y, sk::frandomc());
+        ASSERT_EQ(v[j], sk::frandomv());
+        ASSERT_EQ(r[j], std::rand() % kDirections);
+        ASSERT_EQ(p[j][0].x, p[j][kCurrent].x);
+        ASSERT_EQ(p[j][0].y, p[j][kCurrent].y);
+    }
+    const float red = sk::frandomc(), blue = sk::frandomc(), green = sk::frandomc();
+    EXPECT_EQ(gred[kCurrent], red);
+    EXPECT_EQ(gblue[kCurrent], blue);
+    EXPECT_EQ(ggreen[kCurrent], green);
+    EXPECT_EQ(gblue[0], blue);
+    EXPECT_EQ(TransColorR, (sk::frandomc() - red) / 128);
+    EXPECT_EQ(TransColorB, (sk::frandomc() - blue) / 128);
+    EXPECT_EQ(TransColorG, (sk::frandomc() - green) / 128);
+    EXPECT_EQ(ColorCounter, 0);
+    EXPECT_EQ(DrawNo, 98);
 }

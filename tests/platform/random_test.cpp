@@ -28,6 +28,13 @@ struct Case {
 
 float dbl(double v) { return static_cast<float>(v); }
 
+// The first draw mod 500 that is not 0, as the redrawing helpers take it.
+int firstNonzero(const std::vector<int>& d) {
+    for (int v : d)
+        if (v % 500 != 0) return v % 500;
+    return 0;
+}
+
 const std::vector<Case>& cases() {
     namespace sk = saverkit;
     static const std::vector<Case> all = {
@@ -45,6 +52,10 @@ const std::vector<Case>& cases() {
          [](auto& d) { return float((unsigned(d[0]) + unsigned(d[1]) * 32768u) % 1000u); }, 0, 999, true},
         {"starrynight randabs(9)", [] { return float(sk::starrynight::randabs(9)); },
          [](auto& d) { return float(d[0] % 9); }, 0, 8, true},
+        {"lineart frandomc", [] { return sk::lineart::frandomc(); },
+         [](auto& d) { return dbl(firstNonzero(d) / 500.0); }, 0.002f, 0.998f, false},
+        {"lineart frandomv", [] { return sk::lineart::frandomv(); },
+         [](auto& d) { return dbl(firstNonzero(d) / 5000.0); }, 0.0002f, 0.0998f, false},
         {"shower MyRandomf(0.05)", [] { return sk::shower::MyRandomf(0.05f); },
          [](auto& d) { return float(d[0] % 500) / 500.0f * 0.05f; }, 0, 0.05f, true},
         {"circles MyRandom(0.05)", [] { return sk::circles::MyRandom(0.05f); },

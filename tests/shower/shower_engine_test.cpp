@@ -2,6 +2,7 @@
 
 #include "shower_engine.h"
 #include "shower_fixture.h"
+#include "saverkit/random.h"
 
 using namespace shower;
 
@@ -121,4 +122,24 @@ TEST_F(ShowerTest, ResizeRestartsTheCameraAndTheSprays) {
     view.setFrameSize({80, 60});
     runFrames(1);
     EXPECT_EQ(mv, 0.5f);
+}
+
+TEST(ShowerEngine, SprayTakesItsDrawsInOrder) {
+    // The burst point x, y, z; then per particle the x, y and z speeds.
+    using saverkit::shower::MyRandomf;
+    std::srand(21);
+    startSpray(2);
+    std::srand(21);
+    const float x0 = MyRandomf(1), y0 = MyRandomf(1), z0 = MyRandomf(1);
+    EXPECT_EQ(vx[2], x0 > 0.5f ? -1 : 1);
+    EXPECT_EQ(vz[2], z0 > 0.5f ? -1 : 1);
+    for (int j = 0; j < kParticles; ++j) {
+        SCOPED_TRACE(j);
+        ASSERT_EQ(X[2][j], x0);
+        ASSERT_EQ(Y[2][j], y0);
+        ASSERT_EQ(Z[2][j], z0);
+        ASSERT_EQ(addx[2][j], MyRandomf(0.05f) * vx[2]);
+        ASSERT_EQ(addy[2][j], MyRandomf(0.05f));
+        ASSERT_EQ(addz[2][j], MyRandomf(0.05f) * vz[2]);
+    }
 }
