@@ -2,11 +2,21 @@
 // crash or a read outside the buffers (the sanitizer build checks the latter).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image_fixtures.h"
 #include "lumora_test.h"
 #include "saverkit/image.h"
 
 using namespace image_test;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IMAGE_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IMAGE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -126,6 +136,33 @@ TEST(HostileFiles, MissingOrUnnamedFilesGiveNullWithTheSystemsReason) {
         EXPECT_EQ(saverkit::ftc_read_texture(dir.path().c_str(), &w, &h, &c), nullptr);  // a folder
     });
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// A picture whose pixels cannot be allocated gives null and the fixed line
+// "Out of memory!" instead of ending the process. The lumora program reads it
+// with its memory capped below the 1 GiB the pixels need.
+TEST(HostileFiles, UnallocatablePictureSaysOutOfMemory) {
+    ScratchDir dir;
+    // 16384 x 16384 run-length rows that are all empty: a container of a few hundred bytes.
+    writeBytes(dir.file("huge.cmp"), container(runLengthSgi(16384, 16384, 1, std::vector<Bytes>(16384, Bytes{0}))));
+    const std::vector<std::string> unpack = {"image", "unpack", dir.file("huge.cmp"), dir.file("huge.png")};
+    int status = -1;
+    std::string err;
+#ifdef IMAGE_TEST_ADDRESS_SANITIZER
+    const ProgramResult r =
+        runLumora(unpack, {"ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=256"});
+    status = r.status;
+    err = r.err;
+#else
+    if (!haveProgram("prlimit")) GTEST_SKIP() << "prlimit is not installed";
+    std::vector<std::string> capped = {"prlimit", "--as=" + std::to_string(900u << 20), LUMORA_TEST_LUMORA_PROGRAM};
+    capped.insert(capped.end(), unpack.begin(), unpack.end());
+    status = runProgram(capped, "", dir.file("err"));
+    err = readFile(dir.file("err"));
+#endif
+    EXPECT_EQ(status, 1) << err;
+    const auto lines = splitLines(err);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Out of memory!"), lines.end()) << err;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ std::optional<Decoded> readPlain(const std::string& path) {
     return take(pixels, w, h, c);
 }
 
-int runProgram(const std::vector<std::string>& args, const std::string& stdoutPath) {
+int runProgram(const std::vector<std::string>& args, const std::string& stdoutPath, const std::string& stderrPath) {
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
     for (auto& a : copy) argv.push_back(a.data());
@@ -93,7 +93,8 @@ int runProgram(const std::vector<std::string>& args, const std::string& stdoutPa
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.empty() ? "/dev/null" : stderrPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     int status = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {

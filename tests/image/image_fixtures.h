@@ -37,9 +37,10 @@ struct Decoded {
 std::optional<Decoded> readContainer(const std::string& path);
 std::optional<Decoded> readPlain(const std::string& path);
 
-// Runs a program (no shell), its standard output to stdoutPath (discarded when
-// empty), its errors discarded; its exit status, or -1.
-int runProgram(const std::vector<std::string>& argv, const std::string& stdoutPath = "");
+// Runs a program (no shell), its standard output to stdoutPath and its errors
+// to stderrPath (each discarded when empty); its exit status, or -1.
+int runProgram(const std::vector<std::string>& argv, const std::string& stdoutPath = "",
+               const std::string& stderrPath = "");
 // True when the program can be found on PATH.
 bool haveProgram(const std::string& name);
 

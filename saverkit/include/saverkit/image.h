@@ -10,7 +10,8 @@
 // The result of ftc_read_texture_cmp / ftc_read_texture is xsize * ysize * 4
 // bytes, R G B A per pixel, the image's row 0 first; the caller frees it with
 // free(). Every malformed or unreadable input gives null and one line on
-// standard error ("<file>: <what is wrong>"); the reader never ends the process.
+// standard error ("<file>: <what is wrong>", or "Out of memory!" when an
+// allocation fails); the reader never ends the process.
 //
 // saverkit is linked statically into each plug-in, so each module has its own
 // `srcdata`. Only one container can be open at a time in a module.

@@ -65,7 +65,7 @@ bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<uns
     }
     data->reset(static_cast<unsigned char*>(std::malloc(*datasize ? *datasize : 1)));
     if (!*data) {
-        reportProblem(fileName, "Out of memory!");
+        reportOutOfMemory();
         return false;
     }
     if (std::fread(data->get(), 1, *datasize, file.get()) != *datasize) {
@@ -92,7 +92,7 @@ ImageRec* ImageOpenCmp(const char* fileName) {
 
     auto* image = static_cast<unsigned char*>(std::malloc(srcsize));
     if (!image) {
-        reportProblem(fileName, "Out of memory!");
+        reportOutOfMemory();
         return nullptr;
     }
     uLongf length = srcsize;
@@ -115,7 +115,7 @@ ImageRec* ImageOpenCmp(const char* fileName) {
     }
     record->file = nullptr;
     record->length = srcsize;
-    const bool ok = takeHeader(record, image, fileName) && allocateScratch(record, fileName) &&
+    const bool ok = takeHeader(record, image, fileName) && allocateScratch(record) &&
                     (!isRunLength(record) || takeTables(record, image + kSgiHeaderSize, false, fileName));
     if (!ok) {
         freeRecord(record);

@@ -10,6 +10,9 @@ namespace saverkit::image_detail {
 
 // One line on standard error: "<file>: <text>".
 void reportProblem(const char* fileName, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A failed allocation: "Out of memory!" alone on its line, as every caller of
+// the reader knows it.
+void reportOutOfMemory();
 
 bool hostIsLittleEndian();
 
@@ -24,7 +27,7 @@ ImageRec* newRecord(const char* fileName);
 bool takeHeader(ImageRec* record, const unsigned char* first12, const char* fileName);
 
 // Allocate the four xsize * 256 scratch buffers.
-bool allocateScratch(ImageRec* record, const char* fileName);
+bool allocateScratch(ImageRec* record);
 
 // Copy the run-length tables from their on-disk bytes (at offset 512) into the
 // record, in host order, and check every entry against the image. With

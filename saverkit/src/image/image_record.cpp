@@ -16,6 +16,8 @@ void reportProblem(const char* fileName, const char* format, ...) {
     std::fputc('\n', stderr);
 }
 
+void reportOutOfMemory() { std::fputs("Out of memory!\n", stderr); }
+
 bool hostIsLittleEndian() {
     const int one = 1;
     return *reinterpret_cast<const unsigned char*>(&one) == 1;
@@ -30,7 +32,7 @@ ImageRec* newRecord(const char* fileName) {
     auto* record = static_cast<ImageRec*>(std::calloc(1, sizeof(ImageRec)));
     char* path = strdup(displayName(fileName));
     if (!record || !path) {
-        reportProblem(fileName, "Out of memory!");
+        reportOutOfMemory();
         std::free(record);
         std::free(path);
         return nullptr;
@@ -90,14 +92,14 @@ bool takeHeader(ImageRec* record, const unsigned char* first12, const char* file
     return true;
 }
 
-bool allocateScratch(ImageRec* record, const char* fileName) {
+bool allocateScratch(ImageRec* record) {
     const size_t size = static_cast<size_t>(record->xsize) * 256;
     record->tmp = static_cast<unsigned char*>(std::calloc(size, 1));
     record->tmpR = static_cast<unsigned char*>(std::calloc(size, 1));
     record->tmpG = static_cast<unsigned char*>(std::calloc(size, 1));
     record->tmpB = static_cast<unsigned char*>(std::calloc(size, 1));
     if (!record->tmp || !record->tmpR || !record->tmpG || !record->tmpB) {
-        reportProblem(fileName, "Out of memory!");
+        reportOutOfMemory();
         return false;
     }
     return true;
@@ -108,7 +110,7 @@ bool takeTables(ImageRec* record, const unsigned char* tableBytesOnDisk, bool bo
     record->rowStart = static_cast<uint32_t*>(std::malloc(entries * 4));
     record->rowSize = static_cast<int32_t*>(std::malloc(entries * 4));
     if (!record->rowStart || !record->rowSize) {
-        reportProblem(fileName, "Out of memory!");
+        reportOutOfMemory();
         return false;
     }
     std::memcpy(record->rowStart, tableBytesOnDisk, entries * 4);

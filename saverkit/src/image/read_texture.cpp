@@ -54,7 +54,7 @@ unsigned char* readTexture(const char* name, int* width, int* height, int* compo
     auto* bbuf = static_cast<unsigned char*>(std::calloc(xsize, 1));
     auto* abuf = static_cast<unsigned char*>(std::calloc(xsize, 1));
     bool ok = result && rbuf && gbuf && bbuf && abuf;
-    if (!ok) image_detail::reportProblem(name, "Out of memory!");
+    if (!ok) image_detail::reportOutOfMemory();
     ok = ok && expandRows(image, getRow, result, rbuf, gbuf, bbuf, abuf);
 
     close(image);

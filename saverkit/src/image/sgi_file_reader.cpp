@@ -44,7 +44,7 @@ ImageRec* ImageOpen(const char* fileName) {
         ImageClose(record);
         return nullptr;
     }
-    bool ok = takeHeader(record, first12, fileName) && allocateScratch(record, fileName);
+    bool ok = takeHeader(record, first12, fileName) && allocateScratch(record);
     if (ok && isRunLength(record)) {
         // takeHeader has checked that both tables lie inside the file.
         std::vector<unsigned char> tables(record->rleEnd - kSgiHeaderSize);
