@@ -39,9 +39,10 @@ void BM_LineArtFrame1920x1080(benchmark::State& state) {
 
 }  // namespace
 
-// lines, shadow, polygon
+// lines, shadow, polygon. The default figure is timed over exactly 1000
+// frames; the largest ones are slow enough to leave the count to the library.
+BENCHMARK(BM_LineArtFrame1920x1080)->Args({5, 2, 0})->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineArtFrame1920x1080)
-    ->Args({5, 2, 0})
     ->Args({500, 100, 0})
     ->Args({500, 100, 1})
     ->Unit(benchmark::kMillisecond);

@@ -35,4 +35,5 @@ void BM_ShowerFrame1920x1080(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ShowerFrame1920x1080)->Unit(benchmark::kMillisecond);
+// Timed over exactly 1000 frames.
+BENCHMARK(BM_ShowerFrame1920x1080)->Iterations(1000)->Unit(benchmark::kMillisecond);
