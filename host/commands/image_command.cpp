@@ -64,9 +64,7 @@ int unpackCommand(const std::string& in, const std::string& out) {
 int packCommand(const std::string& in, const std::string& out, bool plain) {
     lumora_art::PngPicture png;
     std::string error;
-    if (!lumora_art::readPng(in, &png, &error)) return fail(error);
-    if (png.width > static_cast<int>(saverkit::kMaxImageSide) || png.height > static_cast<int>(saverkit::kMaxImageSide))
-        return fail(in + ": larger than " + std::to_string(saverkit::kMaxImageSide) + " pixels on a side");
+    if (!lumora_art::readPng(in, &png, &error, static_cast<int>(saverkit::kMaxImageSide))) return fail(error);
 
     // PNG rows run top first; SGI row 0 is the bottom of the picture.
     saverkit::SgiPicture sgi{png.width, png.height, png.channels, {}};

@@ -1,5 +1,6 @@
 // lumora image, run as a person would.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "image_fixtures.h"
 #include "lumora_test.h"
@@ -75,6 +76,25 @@ TEST(ImageCommand, BadInputGivesOneLineAndStatusOne) {
     }
     ProgramResult usage = runLumora({"image", "frobnicate"});
     EXPECT_EQ(usage.status, 2);
+}
+
+TEST(ImageCommand, PackRefusesAnOversizedPngFromItsHeader) {
+    // A 1 x 1 PNG whose header is made to say 20000 x 20000: refused before
+    // its pixels (1.6 GB of them) are allocated.
+    ScratchDir dir;
+    std::string error;
+    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("big.png"), 1, 1, {1, 2, 3, 4}, &error)) << error;
+    const std::string file = readFile(dir.file("big.png"));
+    Bytes png(file.begin(), file.end());
+    ASSERT_GT(png.size(), 33u);
+    putWord32(png, 16, 20000);  // IHDR width
+    putWord32(png, 20, 20000);  // IHDR height
+    putWord32(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));  // over "IHDR" and its data
+    writeBytes(dir.file("big.png"), png);
+
+    ProgramResult r = runLumora({"image", "pack", dir.file("big.png"), dir.file("big.cmp")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumora image: " + dir.file("big.png") + ": larger than 16384 pixels on a side\n");
 }
 
 TEST(ImageCommand, SheetShowsEveryPictureInAFolder) {

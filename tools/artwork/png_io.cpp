@@ -6,12 +6,18 @@
 
 namespace lumora_art {
 
-bool readPng(const std::string& path, PngPicture* picture, std::string* error) {
+bool readPng(const std::string& path, PngPicture* picture, std::string* error, int maxSide) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
         *error = path + ": " + image.message;
+        return false;
+    }
+    const auto limit = static_cast<png_uint_32>(maxSide);
+    if (maxSide > 0 && (image.width > limit || image.height > limit)) {
+        *error = path + ": larger than " + std::to_string(maxSide) + " pixels on a side";
+        png_image_free(&image);
         return false;
     }
     const bool colour = image.format & PNG_FORMAT_FLAG_COLOR;

@@ -17,7 +17,9 @@ struct PngPicture {
 
 // Reads any PNG as 8-bit samples, keeping whether it has colour and alpha (a
 // palette becomes RGB, or RGBA when it has transparency). False with a reason.
-bool readPng(const std::string& path, PngPicture* picture, std::string* error);
+// With maxSide, a picture wider or higher than that is refused from its header,
+// before its pixels are allocated.
+bool readPng(const std::string& path, PngPicture* picture, std::string* error, int maxSide = 0);
 
 // Writes top-row-first RGBA pixels as an 8-bit RGBA PNG.
 bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
