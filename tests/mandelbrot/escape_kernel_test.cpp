@@ -123,4 +123,29 @@ TEST(EscapeTime, CountsAndSmoothedValues) {
     EXPECT_EQ(smoothedValue(Fractal::Mandelbrot, kMandelbrotLimit, 3.0), kMandelbrotLimit);
 }
 
+// Counts traced by hand: the Mandelbrot iteration counts from 0 and stops at
+// 512, the Julia iteration (c = -0.74543 + 0.11301i) counts from 1 and stops at 255.
+TEST(EscapeTime, EachFractalCountsFromItsOwnStart) {
+    struct Case {
+        const char* what;
+        Fractal fractal;
+        double re, im;
+        int count;
+    };
+    const Case cases[] = {
+        {"c = 100: |z|^2 1e4, then 1.0201e8", Fractal::Mandelbrot, 100, 0, 1},
+        {"c inside the main cardioid", Fractal::Mandelbrot, -0.3, 0, 512},
+        {"z = 20000 escapes on the first step", Fractal::Julia, 20000, 0, 1},
+        {"z = 100: |z|^2 just under 1e8, then 1e16", Fractal::Julia, 100, 0, 2},
+        {"z = 0 never escapes", Fractal::Julia, 0, 0, 255},
+    };
+    for (const Case& c : cases) {
+        double norm = 0;
+        EXPECT_EQ(escapeCount(c.fractal, c.re, c.im, &norm), c.count) << c.what;
+    }
+    double norm = 0;
+    ASSERT_EQ(escapeCount(Fractal::Julia, 20000, 0, &norm), 1);
+    EXPECT_GT(smoothedValue(Fractal::Julia, 1, norm), 0) << "a first-step escape is drawn black";
+}
+
 }  // namespace

@@ -28,6 +28,9 @@ TEST(MandelbrotColour, TintMakesItsChannelTheBrightest) {
         {3, {200, 100, 50}, {50, 100, 200}},
         {2, {10, 20, 200}, {10, 200, 20}},
         {1, {0, 100, 200}, {200, 100, 0}},   // swaps with blue when blue is brighter
+        {1, {0, 100, 100}, {100, 100, 0}},   // the other two level: swaps with the later one
+        {2, {100, 0, 100}, {100, 100, 0}},
+        {3, {100, 100, 0}, {100, 0, 100}},
         {1, {200, 100, 50}, {200, 100, 50}},  // already the brightest
         {2, {90, 90, 90}, {90, 90, 90}},      // a tie is left alone
         {0, {0, 255, 128}, {0, 255, 128}},    // natural colours

@@ -8,7 +8,7 @@ TEST(MandelbrotRender, FirstMosaicIsCompleteOnFrame224) {
     ScratchDir dir;
     std::string pictures[2];
     for (int k = 0; k < 2; ++k) {
-        const std::string out = dir.file("m" + std::to_string(k) + ".png");
+        const std::string out = dir.file(std::to_string(k) + ".png");
         ProgramResult run =
             runLumora({"render", "mandelbrot", "--frames", "224", "--size", "320x240", "--seed", "5", "--out", out});
         ASSERT_EQ(run.status, 0) << run.err;
