@@ -163,6 +163,61 @@ TEST(ForwardStep, HorizontalHeadingsDriftBecausePiIsTaken314) {
     EXPECT_LT(left.y, 0.0f);
 }
 
+// The expected floats below were worked out separately in double precision:
+// sines and the bob and jitter sums taken in double, each result rounded to
+// float once. Single-precision sines or sums land on neighbouring floats.
+TEST_F(Species, StraightCrossingDriftsByTheDoublePrecisionStep) {
+    struct Case {
+        float x;
+        float angle;
+        float yWhenGone;
+    };
+    for (const Case c : {Case{-2.69f, 90.0f, 0.00430016732f}, Case{2.69f, 270.0f, -0.0129004028f}}) {
+        SCOPED_TRACE(c.angle);
+        fishrec& f = place(0, kKindA, 1, c.x, 0.0f, c.angle);
+        scriptForever(99);  // every choice at a pattern end keeps it swimming
+        int ticks = 0;
+        while (f.flgUse != 0 && ticks < 1000) {
+            FISH_stepA(0);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 540);
+        EXPECT_EQ(f.y, c.yWhenGone);
+    }
+}
+
+TEST_F(Species, ASlowSwimJittersInDoublePrecision) {
+    fishrec& f = place(0, kKindA, 6, 0.01f, 0.0f, 90.0f);
+    script({37});  // (37 - 500) / 100000: a jitter to the right
+    FISH_stepA(0);
+    EXPECT_EQ(f.x, 0.0196299981f);
+    EXPECT_EQ(drawsLeft(), 0u);
+}
+
+TEST_F(Species, XBobsInDoublePrecisionAndRestartsItsSwingAtEveryPatternEnd) {
+    struct Case {
+        float phase;
+        float offy;
+    };
+    for (const Case c : {Case{36.0f, -0.00587527547f}, Case{270.0f, 0.00999997184f}}) {
+        SCOPED_TRACE(c.phase);
+        fishrec& f = place(0, kKindX, 2, 0.0f, 0.0f, 90.0f);
+        f.phase = c.phase;
+        FISH_stepX(0);
+        EXPECT_EQ(f.offy, c.offy);
+        EXPECT_EQ(f.phase, c.phase + 18.0f);
+    }
+
+    // End of patX02 while the timer still runs: no choice, but the swing restarts.
+    fishrec& f = place(0, kKindX, 2, 0.0f, 0.0f, 90.0f, 20);
+    f.phase = 90.0f;
+    script({});
+    FISH_stepX(0);
+    EXPECT_EQ(f.state, 2);
+    EXPECT_EQ(f.phase, 0.0f);
+    EXPECT_EQ(drawsMade(), 0u);
+}
+
 TEST_F(Species, EBurstAddsItsMotionAlsoOnTheTickItEnds) {
     fishrec& swimmer = place(1, kKindE, 1, 0.0f, 0.0f, 90.0f);
     FISH_stepE(1);  // moves by one forward step
