@@ -13,6 +13,13 @@
 namespace {
 const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
                                            kPFAClosestPolicy, 0};
+
+// The radio cell tag for a setting: the float truncated. A hand-edited store
+// can hold a value no int can (or NaN); that matches no cell at all.
+int cellTag(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return -1;
+    return static_cast<int>(value);
+}
 }
 
 LineArt_Lum_Convert::LineArt_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
@@ -69,7 +76,7 @@ Window* LineArt_Lum_Convert::configureSheet() {
     if (propSpeed) propSpeed->setFloatValue(lineart::gSpeed);
     if (propShadowLines) propShadowLines->setFloatValue(lineart::gShadowLines);
     if (propPolygon) propPolygon->setFloatValue(lineart::gPolygon);
-    if (pColorChange) pColorChange->selectCellWithTag(static_cast<int>(lineart::gColorChange));
+    if (pColorChange) pColorChange->selectCellWithTag(cellTag(lineart::gColorChange));
     return configSheet;
 }
 

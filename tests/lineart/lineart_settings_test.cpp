@@ -1,5 +1,6 @@
 #include <lumora/defaults.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -134,4 +135,20 @@ TEST_F(LineArtTest, NothingIsStoredUntilTheSheetIsClosed) {
     EXPECT_EQ(gLines, 30);
     ScreenSaverDefaults::resetCache();
     EXPECT_TRUE(ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName)->values().empty());
+}
+
+TEST_F(LineArtTest, SheetSelectsTheColourCellByTheTruncatedSetting) {
+    // A hand-edited store can hold any float; one that fits no int matches no
+    // cell and the first stays selected.
+    const struct {
+        float stored;
+        int column;
+    } cases[] = {{1.7f, 1}, {0.4f, 0}, {-0.9f, 0}, {1e10f, 0}, {-1e10f, 0}, {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gColorChange = c.stored;
+        Window* sheet = view.configureSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->controlForKey("colorchange")->selectedColumn(), c.column);
+    }
 }
