@@ -1,5 +1,6 @@
 // The zoom tour: its pace, its order and what it leaves on screen.
 #include <algorithm>
+#include <cmath>
 
 #include "draw.h"
 #include "mandelbrot_fixture.h"
@@ -129,6 +130,60 @@ TEST_F(MandelbrotViewTest, ZoomEndsOnTheNextPointCentred) {
     EXPECT_EQ(COUNTCHANNEL, 3);
     // The next point's mosaic then starts at its first visible tile.
     EXPECT_EQ(LOOP, kFirstTile);
+}
+
+// The frame drawn on a zoom's last step shows exactly the next point's view:
+// with every tile painted one flat colour naming its column and row, each
+// pixel must show the tile of the old mosaic that its place in the next view
+// falls in. Zooms towards the upper right and towards the lower left.
+TEST_F(MandelbrotViewTest, ZoomLandsOnTheNextView) {
+    struct Case {
+        int pattern, point;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " point " << c.point);
+        open(320, 240);
+        frames(1);
+        NOWPATTERN = c.pattern;
+        COUNTCHANNEL = c.point;
+        LOOP = kLastTile;
+        doRedraw();
+        ASSERT_EQ(SCENE, 1);
+        ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
+        for (int i = 0; i < 256; ++i) {
+            const unsigned char rgba[4] = {static_cast<unsigned char>(16 * (i % 16)),
+                                           static_cast<unsigned char>(16 * (i / 16)), 255, 255};
+            glBindTexture(GL_TEXTURE_2D, mandelbrot_texture[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int step = 0; step <= 101; ++step) doRedraw();
+        ASSERT_EQ(SCENE, 0);
+
+        const std::vector<uint8_t> picture = view->glView()->readPixels();
+        ASSERT_EQ(picture.size(), 320u * 240 * 4);
+        const TourPoint now = tourPoint(c.pattern, c.point), next = tourPoint(c.pattern, c.point + 1);
+        const double pixel = 16 * (2 * next.r / 320) / now.r;  // one pixel in mosaic units
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                // Where the pixel's centre lies in the next view, then in the old mosaic's units.
+                const double vx = next.x + next.r * ((x + 0.5) / 160 - 1);
+                const double vy = next.y + 0.75 * next.r * ((y + 0.5) / 120 - 1);
+                const double mx = (16 * (vx - now.x) / now.r + 16) / 2;
+                const double my = (16 * (vy - now.y) / now.r + 16) / 2;
+                const double fx = mx - std::floor(mx), fy = my - std::floor(my);
+                // A pixel whose centre is within half a pixel of a tile edge could fall either side of it.
+                if (std::min(fx, 1 - fx) * 2 < pixel / 2 || std::min(fy, 1 - fy) * 2 < pixel / 2) continue;
+                const uint8_t* p = &picture[((239 - y) * 320 + x) * 4];
+                ++checked;
+                wrong += p[0] != 16 * static_cast<int>(std::floor(mx)) || p[1] != 16 * static_cast<int>(std::floor(my));
+            }
+        EXPECT_GT(checked, 320 * 240 / 2);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
