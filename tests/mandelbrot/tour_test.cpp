@@ -186,4 +186,29 @@ TEST_F(MandelbrotViewTest, ZoomLandsOnTheNextView) {
     }
 }
 
+// The fade darkens the picture a little more on every step, from the first
+// step on, and leaves it black.
+TEST_F(MandelbrotViewTest, FadeDarkensStepByStep) {
+    open(320, 240);
+    frames(1);
+    ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    SCENE = 1;
+    COUNTCHANNEL = 10;
+    count = 0;
+    std::vector<int> grey;  // the centre pixel's red after each step
+    for (int step = 0; step <= 101; ++step) {
+        doRedraw();
+        grey.push_back(view->glView()->readPixels()[(120 * 320 + 160) * 4]);
+    }
+    EXPECT_EQ(grey[0], 255) << "the first step is fully transparent";
+    for (int step = 1; step <= 10; ++step) EXPECT_LT(grey[step], grey[step - 1]) << "step " << step;
+    EXPECT_GT(grey[10], 0);
+    EXPECT_TRUE(std::is_sorted(grey.rbegin(), grey.rend()));
+    EXPECT_EQ(grey.back(), 0);
+    EXPECT_EQ(SCENE, 0);
+}
+
 }  // namespace
