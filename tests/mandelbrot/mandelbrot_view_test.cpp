@@ -154,4 +154,56 @@ TEST_F(MandelbrotViewTest, TileIsDrawnInItsPlaceOfTheMosaic) {
     EXPECT_EQ(litOutside, 0);
 }
 
+// Texture row 0 is a tile's bottom and column 0 its left: every tile drawn
+// with a 2 x 2 texture shows its four texels in the matching quarters.
+TEST_F(MandelbrotViewTest, TileTexturesStandUpright) {
+    open(320, 240);
+    frames(1);
+    ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
+    const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255,        // row 0: red, green
+                                      0, 0, 255, 255, 255, 255, 255, 255};  // row 1: blue, white
+    for (int i = 0; i < 256; ++i) {
+        glBindTexture(GL_TEXTURE_2D, mandelbrot_texture[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawPolygon(0, false, 0, 0, 1, 0, 0);
+    const std::vector<uint8_t> picture = view->glView()->readPixels();
+    ASSERT_EQ(picture.size(), 320u * 240 * 4);
+    // Tiles are 20 x 20 pixels here; y counts from the bottom (the picture is read back top row first).
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* p = &picture[((239 - y) * 320 + x) * 4];
+            const unsigned char* want = &texels[((y % 20 >= 10) * 2 + (x % 20 >= 10)) * 4];
+            wrong += p[0] != want[0] || p[1] != want[1] || p[2] != want[2];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The tour draws from random(): a start takes the pattern, then (Color 4) the
+// tint; a new pattern redraws the pattern until it differs, then the tint.
+TEST_F(MandelbrotViewTest, RandomDrawsPatternThenTint) {
+    srandom(2024);
+    const long firstPattern = random() % 30, firstTint = random() % 4;
+    long nextPattern, nextTint;
+    do nextPattern = random() % 30; while (nextPattern == firstPattern);
+    do nextTint = random() % 4; while (nextTint == firstTint);
+
+    srandom(2024);
+    open(320, 240);
+    gColor = 4;
+    frames(1);
+    EXPECT_EQ(NOWPATTERN, firstPattern);
+    EXPECT_EQ(gNOWCOLOR, firstTint);
+    SCENE = 1;
+    COUNTCHANNEL = 10;
+    count = 101;
+    doRedraw();
+    EXPECT_EQ(NOWPATTERN, nextPattern);
+    EXPECT_EQ(gNOWCOLOR, nextTint);
+}
+
 }  // namespace
