@@ -18,17 +18,10 @@ TEST(LumoraProgram, ListsInstalledModulesNameFirst) {
 
 TEST(LumoraProgram, RenderIsRepeatableWithASeed) {
     ScratchDir dir;
-    std::vector<std::string> args = {"render", "circles", "--frames", "20", "--size", "64x48", "--seed", "1", "--out"};
-    auto a = args, b = args;
-    a.push_back(dir.file("a.png"));
-    b.push_back(dir.file("b.png"));
-    ProgramResult ra = runLumora(a, withSettings(dir));
-    ProgramResult rb = runLumora(b, withSettings(dir));
-    ASSERT_EQ(ra.status, 0) << ra.err;
-    ASSERT_EQ(rb.status, 0) << rb.err;
-    std::string pa = readFile(dir.file("a.png"));
+    const std::vector<std::string> args = {"circles", "--frames", "20", "--size", "64x48", "--seed", "1"};
+    std::string pa = renderedPicture(args, dir.file("a.png"), withSettings(dir));
     EXPECT_EQ(pa.substr(1, 3), "PNG");
-    EXPECT_EQ(pa, readFile(dir.file("b.png")));
+    EXPECT_EQ(pa, renderedPicture(args, dir.file("b.png"), withSettings(dir)));
 }
 
 TEST(LumoraProgram, RenderEveryKthFrameIntoAFolder) {

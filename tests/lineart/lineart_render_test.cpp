@@ -4,14 +4,8 @@
 // seed gives the same picture byte for byte.
 TEST(LineArtRender, SameSeedRendersTheSameBytes) {
     ScratchDir dir;
-    std::string pictures[2];
-    for (int k = 0; k < 2; ++k) {
-        std::string out = dir.file("lineart" + std::to_string(k) + ".png");
-        ProgramResult run =
-            runLumora({"render", "lineart", "--frames", "200", "--size", "200x150", "--seed", "3", "--out", out});
-        ASSERT_EQ(run.status, 0) << run.err;
-        pictures[k] = readFile(out);
-    }
+    const std::vector<std::string> args = {"lineart", "--frames", "200", "--size", "200x150", "--seed", "3"};
+    std::string pictures[2] = {renderedPicture(args, dir.file("lineart0.png")), renderedPicture(args, dir.file("lineart1.png"))};
     EXPECT_FALSE(pictures[0].empty());
     EXPECT_EQ(pictures[0], pictures[1]);
 }

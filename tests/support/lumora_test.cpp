@@ -96,3 +96,13 @@ ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<
     result.err = readFile(errPath);
     return result;
 }
+
+std::string renderedPicture(std::vector<std::string> args, const std::string& path,
+                            const std::vector<std::string>& extraEnv) {
+    args.insert(args.begin(), "render");
+    args.push_back("--out");
+    args.push_back(path);
+    ProgramResult run = runLumora(args, extraEnv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.status == 0 ? readFile(path) : std::string();
+}

@@ -59,5 +59,10 @@ struct ProgramResult {
 };
 ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 
+// Runs `lumora render` with args plus "--out path" and returns the picture's
+// bytes; a run that fails is added to the test's failures and gives "".
+std::string renderedPicture(std::vector<std::string> args, const std::string& path,
+                            const std::vector<std::string>& extraEnv = {});
+
 // Reads a whole file ("" when missing).
 std::string readFile(const std::string& path);
