@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "command_registry.h"
-#include "contact_sheet.h"
+#include "imagefiles/contact_sheet.h"
 #include "exit_status.h"
-#include "picture_file.h"
-#include "png_io.h"
+#include "imagefiles/picture_file.h"
+#include "imagefiles/png_io.h"
 #include "saverkit/image.h"
 #include "saverkit/image_writer.h"
 
 namespace {
 
-using lumora_art::PictureFileKind;
-using lumora_art::PictureInfo;
+using imagefiles::PictureFileKind;
+using imagefiles::PictureInfo;
 
 const char* const kUsage =
     "image info FILE | unpack IN OUT.png | pack IN.png OUT.cmp [--plain] | sheet DIR OUT.png";
@@ -45,7 +45,7 @@ std::string describe(const PictureInfo& info) {
 
 int infoCommand(const std::string& path) {
     PictureInfo info;
-    if (!lumora_art::describePicture(path, &info)) return kExitFailure;
+    if (!imagefiles::describePicture(path, &info)) return kExitFailure;
     std::printf("%s: %s, %s, %d byte%s per sample\n", path.c_str(),
                 info.kind == PictureFileKind::Container ? "container" : "SGI file", describe(info).c_str(),
                 info.bytesPerSample, info.bytesPerSample == 1 ? "" : "s");
@@ -55,16 +55,16 @@ int infoCommand(const std::string& path) {
 int unpackCommand(const std::string& in, const std::string& out) {
     PictureInfo info;
     std::vector<uint8_t> rgba;
-    if (!lumora_art::readPictureUpright(in, &info, &rgba)) return kExitFailure;
+    if (!imagefiles::readPictureUpright(in, &info, &rgba)) return kExitFailure;
     std::string error;
-    if (!lumora_art::writeRgbaPng(out, info.width, info.height, rgba, &error)) return fail(error);
+    if (!imagefiles::writeRgbaPng(out, info.width, info.height, rgba, &error)) return fail(error);
     return kExitOk;
 }
 
 int packCommand(const std::string& in, const std::string& out, bool plain) {
-    lumora_art::PngPicture png;
+    imagefiles::PngPicture png;
     std::string error;
-    if (!lumora_art::readPng(in, &png, &error, static_cast<int>(saverkit::kMaxImageSide))) return fail(error);
+    if (!imagefiles::readPng(in, &png, &error, static_cast<int>(saverkit::kMaxImageSide))) return fail(error);
 
     // PNG rows run top first; SGI row 0 is the bottom of the picture.
     saverkit::SgiPicture sgi{png.width, png.height, png.channels, {}};
@@ -83,7 +83,7 @@ int packCommand(const std::string& in, const std::string& out, bool plain) {
 // A file is taken for a picture when it is a container (".cmp") or starts
 // like an SGI file; anything else in the folder (sheets, sounds) is passed over.
 bool looksLikePicture(const std::filesystem::path& path) {
-    return path.extension() == ".cmp" || lumora_art::pictureFileKind(path.string()) == PictureFileKind::PlainSgi;
+    return path.extension() == ".cmp" || imagefiles::pictureFileKind(path.string()) == PictureFileKind::PlainSgi;
 }
 
 int sheetCommand(const std::string& dir, const std::string& out) {
@@ -94,18 +94,18 @@ int sheetCommand(const std::string& dir, const std::string& out) {
     if (ec) return fail(dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
 
-    std::vector<lumora_art::SheetEntry> entries;
+    std::vector<imagefiles::SheetEntry> entries;
     for (const auto& file : files) {
-        lumora_art::SheetEntry entry;
+        imagefiles::SheetEntry entry;
         PictureInfo info;
         std::vector<uint8_t> rgba;
-        if (!lumora_art::readPictureUpright(file.string(), &info, &rgba)) continue;  // the reader said why
+        if (!imagefiles::readPictureUpright(file.string(), &info, &rgba)) continue;  // the reader said why
         entries.push_back({file.filename().string(), describe(info), info.width, info.height, std::move(rgba)});
     }
     if (entries.empty()) return fail(dir + ": no readable pictures");
     std::string error;
-    const bool written = lumora_art::writeContactSheet(entries, out, &error);
-    lumora_art::releaseFontCaches();
+    const bool written = imagefiles::writeContactSheet(entries, out, &error);
+    imagefiles::releaseFontCaches();
     return written ? kExitOk : fail(error);
 }
 

@@ -9,18 +9,12 @@
 
 #include "command_registry.h"
 #include "exit_status.h"
-#include "lumora/clock.h"
-#include "lumora/failure.h"
-#include "lumora/gl_driver.h"
 #include "lumora/screensaver_view.h"
 #include "options.h"
 #include "png_writer.h"
-#include "view_session.h"
+#include "headless_run.h"
 
 namespace {
-constexpr Size kDefaultSize{800, 600};
-constexpr Size kDefaultPreviewSize{296, 184};
-
 int usage(const std::string& message) { return reportUsage("render", message); }
 int fail(const std::string& message) { return reportFailure("render", message); }
 
@@ -80,54 +74,27 @@ int renderCommand(int argc, char** argv) {
         if (!existed) std::remove(out.c_str());
     }
 
-    Size size = options.size.value_or(options.preview ? kDefaultPreviewSize : kDefaultSize);
-    std::string glError;
-    auto driver = createHeadlessGLDriver(&glError);
-    if (!driver) return fail("no OpenGL to draw with: " + glError);
-    setGLDriver(driver.get());
-
-    // Everything that reads the time reads this clock; with a seed it starts
-    // at the seed so engines that seed from the clock repeat too.
-    useSimulatedClock(options.seed ? static_cast<double>(*options.seed) : clockSeconds());
-    applySeed(options);
-
-    int status = kExitOk;
-    {
-        ViewSession session;
-        bool isUsage = false;
-        if (!session.open(options.module, size, options.preview, &error, &isUsage)) {
-            setGLDriver(nullptr);
-            return isUsage ? usage(error) : fail(error);
+    HeadlessRun run;
+    int status = run.open("render", options);
+    if (status != kExitOk) return status;
+    for (long long frame = 1; frame <= frames; ++frame) {
+        status = run.step();
+        if (status != kExitOk) break;
+        OpenGLView* gl = run.view()->glView();
+        bool write = every ? frame % *every == 0 : frame == frames;
+        if (!write) continue;
+        if (!gl) {
+            status = fail("module " + options.module + " draws nothing");
+            break;
         }
-        if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
-            session.close();
-            setGLDriver(nullptr);
-            return usage(error);
+        std::vector<uint8_t> pixels = gl->readPixels();
+        std::string path = every ? frameFileName(out, frame) : out;
+        if (!writePNG(path, gl->pixelWidth(), gl->pixelHeight(), pixels, &error)) {
+            status = fail(error);
+            break;
         }
-        for (long long frame = 1; frame <= frames; ++frame) {
-            session.view()->animateOneFrame();
-            if (auto failure = pendingModuleFailure()) {
-                status = fail(*failure);
-                break;
-            }
-            advanceSimulatedClock(session.view()->animationTimeInterval());
-            OpenGLView* gl = session.view()->glView();
-            bool write = every ? frame % *every == 0 : frame == frames;
-            if (!write) continue;
-            if (!gl) {
-                status = fail("module " + options.module + " draws nothing");
-                break;
-            }
-            std::vector<uint8_t> pixels = gl->readPixels();
-            std::string path = every ? frameFileName(out, frame) : out;
-            if (!writePNG(path, gl->pixelWidth(), gl->pixelHeight(), pixels, &error)) {
-                status = fail(error);
-                break;
-            }
-        }
-        session.close();
     }
-    setGLDriver(nullptr);
+    run.close();
     if (status == kExitOk) std::printf("%s\n", out.c_str());
     return status;
 }

@@ -31,6 +31,7 @@ const ModuleDescriptor kDescriptor = {
     sizeof kSettings / sizeof kSettings[0],
     kCommands,
     sizeof kCommands / sizeof kCommands[0],
+    nullptr,
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ constexpr float kDefaultSpeed = 0.1f;
 constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
 }  // namespace
 
-Zuve_Lum_Convert::Zuve_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
+Zuve_Lum_Convert::Zuve_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pSpeed", &pSpeed);
     registerOutlet("pHomepageButton", &pHomepageButton);
@@ -22,36 +22,19 @@ Zuve_Lum_Convert::Zuve_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-Zuve_Lum_Convert::~Zuve_Lum_Convert() {
-    if (_view) _view->removeFromSuperview();
-}
-
 bool Zuve_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
-    bool ok = ScreenSaverView::initWithFrame(frame, isPreview);
-    if (ok) {
-        PixelFormat format(kPixelFormat);
-        _view = static_cast<OpenGLView*>(addSubview(std::make_unique<OpenGLView>(Rect{}, format)));
-    }
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
     ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
     circles::gSpeed = defaults && defaults->objectForKey("speed") ? defaults->floatForKey("speed") : kDefaultSpeed;
     return ok;
 }
 
-void Zuve_Lum_Convert::setFrameSize(Size size) {
-    ScreenSaverView::setFrameSize(size);
-    if (_view) _view->setFrameSize(size);
-    _initedGL = false;
+void Zuve_Lum_Convert::setUpGL(int width, int height) {
+    circles::Init();
+    circles::resize(width, height);
 }
 
-void Zuve_Lum_Convert::animateOneFrame() {
-    if (!_view || !_view->openGLContext()->makeCurrentContext()) return;
-    if (!_initedGL) {
-        circles::Init();
-        circles::resize(static_cast<int>(frame().width), static_cast<int>(frame().height));
-        _initedGL = true;
-    }
-    circles::doRedraw();
-}
+void Zuve_Lum_Convert::drawFrame() { circles::doRedraw(); }
 
 double Zuve_Lum_Convert::animationTimeInterval() const { return 0.2f - circles::gSpeed; }
 

@@ -22,7 +22,7 @@ int cellTag(float value) {
 }
 }
 
-LineArt_Lum_Convert::LineArt_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
+LineArt_Lum_Convert::LineArt_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("propLines", &propLines);
     registerOutlet("propColor", &propColor);
@@ -36,36 +36,18 @@ LineArt_Lum_Convert::LineArt_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME)
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-LineArt_Lum_Convert::~LineArt_Lum_Convert() {
-    if (_view) _view->removeFromSuperview();
-}
-
 bool LineArt_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
-    bool ok = ScreenSaverView::initWithFrame(frame, isPreview);
-    if (ok) {
-        PixelFormat format(kPixelFormatAttributes);
-        _view = static_cast<OpenGLView*>(addSubview(std::make_unique<OpenGLView>(Rect{}, format)));
-    }
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
     lineart::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(lineart::kPreferenceName));
     return ok;
 }
 
-void LineArt_Lum_Convert::setFrameSize(Size size) {
-    ScreenSaverView::setFrameSize(size);
-    if (_view) _view->setFrameSize(size);
-    _initedGL = false;
+void LineArt_Lum_Convert::setUpGL(int width, int height) {
+    lineart::Init();
+    lineart::resize(width, height);
 }
 
-void LineArt_Lum_Convert::animateOneFrame() {
-    if (!_view || !_view->openGLContext()->makeCurrentContext()) return;
-    if (!_initedGL) {
-        lineart::Init();
-        Rect f = frame();
-        lineart::resize(static_cast<int>(f.width), static_cast<int>(f.height));
-        _initedGL = true;
-    }
-    lineart::doRedraw();
-}
+void LineArt_Lum_Convert::drawFrame() { lineart::doRedraw(); }
 
 double LineArt_Lum_Convert::animationTimeInterval() const { return 0.3f - lineart::gSpeed; }
 
@@ -97,10 +79,10 @@ void LineArt_Lum_Convert::closeSheet(Control*) {
     // The figure starts afresh with the new settings. The sheet is closed
     // outside a frame, so the GL state is set up in this view's context; when
     // that cannot be had, the next frame does the whole set-up instead.
-    if (_view && _view->openGLContext()->makeCurrentContext())
+    if (makeContextCurrent())
         lineart::Init();
     else
-        _initedGL = false;
+        restartGL();
 }
 
 void LineArt_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,25 +1,25 @@
 #pragma once
-#include <lumora/screensaver_view.h>
+#include <lumora/gl_saver_view.h>
 
 // The line art module's principal view: owns the GL view, drives the engine
 // one step per frame and runs the configuration sheet.
-class LineArt_Lum_Convert : public ScreenSaverView {
+class LineArt_Lum_Convert : public GLSaverView {
 public:
     LineArt_Lum_Convert();
-    ~LineArt_Lum_Convert() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
-    void setFrameSize(Size size) override;
-    void animateOneFrame() override;
     double animationTimeInterval() const override;
     bool hasConfigureSheet() const override { return true; }
     Window* configureSheet() override;
     bool performGammaFade() const override { return true; }
-    OpenGLView* glView() const override { return _view; }
 
     void changeSheet(Control* sender);
     void closeSheet(Control* sender);
     void jumpHomepage(Control* sender);
+
+protected:
+    void setUpGL(int width, int height) override;
+    void drawFrame() override;
 
 private:
     Window* configSheet = nullptr;
@@ -30,6 +30,4 @@ private:
     Control* propPolygon = nullptr;
     Control* pColorChange = nullptr;
     Control* pHomepageButton = nullptr;
-    OpenGLView* _view = nullptr;
-    bool _initedGL = false;
 };

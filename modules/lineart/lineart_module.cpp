@@ -27,6 +27,7 @@ const ModuleDescriptor kDescriptor = {
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,
     0,
+    nullptr,
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr float kDefaultSpeed = 100, kDefaultFractal = 0, kDefaultColor = 0, kDe
 float selectedIndex(const Control* popup) { return popup ? static_cast<float>(popup->indexOfSelectedItem()) : 0; }
 }  // namespace
 
-Mandelbrot::Mandelbrot() : ScreenSaverView(LUMORA_MODULE_NAME) {
+Mandelbrot::Mandelbrot() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pColor", &pColor);
     registerOutlet("pFractal", &pFractal);
@@ -35,13 +35,12 @@ Mandelbrot::Mandelbrot() : ScreenSaverView(LUMORA_MODULE_NAME) {
 
 Mandelbrot::~Mandelbrot() {
     // The texture names belong to the GL context, so release them with it current.
-    if (_view && _view->openGLContext()->makeCurrentContext()) End();
+    if (makeContextCurrent()) End();
     texturesAllocated = false;
-    if (_view) _view->removeFromSuperview();
 }
 
 bool Mandelbrot::initWithFrame(Rect frame, bool isPreview) {
-    bool ok = ScreenSaverView::initWithFrame(frame, isPreview);
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
     // The settings are all read when "Speed" was ever stored, else all take their defaults.
     ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
     if (defaults && defaults->objectForKey("Speed")) {
@@ -55,27 +54,16 @@ bool Mandelbrot::initWithFrame(Rect frame, bool isPreview) {
         gColor = kDefaultColor;
         gResolution = kDefaultResolution;
     }
-    if (ok) {
-        PixelFormat format(kPixelFormat);
-        _view = static_cast<OpenGLView*>(addSubview(std::make_unique<OpenGLView>(Rect{}, format)));
-    }
     flgPreview = frame.width < kPreviewWidth;
     return ok;
 }
 
-void Mandelbrot::setFrameSize(Size size) {
-    ScreenSaverView::setFrameSize(size);
-    if (_view) _view->setFrameSize(size);
-    _initedGL = false;
+void Mandelbrot::setUpGL(int width, int height) {
+    Init();
+    resize(width, height);
 }
 
-void Mandelbrot::animateOneFrame() {
-    if (!_view || !_view->openGLContext()->makeCurrentContext()) return;
-    if (!_initedGL) {
-        Init();
-        resize(static_cast<int>(frame().width), static_cast<int>(frame().height));
-        _initedGL = true;
-    }
+void Mandelbrot::drawFrame() {
     // Crossing the preview width restarts the tour at the other tile size.
     const bool narrow = frame().width < kPreviewWidth;
     if (narrow != static_cast<bool>(flgPreview)) {
@@ -114,7 +102,7 @@ void Mandelbrot::changeSheet(Control*) {
 }
 
 void Mandelbrot::closeSheet(Control*) {
-    _initedGL = false;  // the tour restarts with the new settings on the next frame
+    restartGL();  // the tour restarts with the new settings on the next frame
     if (ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName)) {
         defaults->setFloat(gSpeed, "Speed");
         defaults->setFloat(gFractal, "Fractal");

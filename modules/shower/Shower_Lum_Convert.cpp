@@ -15,7 +15,7 @@ const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, k
                                            kPFAClosestPolicy, 0};
 }
 
-Shower_Lum_Convert::Shower_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
+Shower_Lum_Convert::Shower_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pSpeed", &pSpeed);
     registerOutlet("pHomepageButton", &pHomepageButton);
@@ -24,36 +24,18 @@ Shower_Lum_Convert::Shower_Lum_Convert() : ScreenSaverView(LUMORA_MODULE_NAME) {
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-Shower_Lum_Convert::~Shower_Lum_Convert() {
-    if (_view) _view->removeFromSuperview();
-}
-
 bool Shower_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
-    bool ok = ScreenSaverView::initWithFrame(frame, isPreview);
-    if (ok) {
-        PixelFormat format(kPixelFormatAttributes);
-        _view = static_cast<OpenGLView*>(addSubview(std::make_unique<OpenGLView>(Rect{}, format)));
-    }
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
     shower::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(shower::kPreferenceName));
     return ok;
 }
 
-void Shower_Lum_Convert::setFrameSize(Size size) {
-    ScreenSaverView::setFrameSize(size);
-    if (_view) _view->setFrameSize(size);
-    _initedGL = false;
+void Shower_Lum_Convert::setUpGL(int width, int height) {
+    shower::Init();
+    shower::resize(width, height);
 }
 
-void Shower_Lum_Convert::animateOneFrame() {
-    if (!_view || !_view->openGLContext()->makeCurrentContext()) return;
-    if (!_initedGL) {
-        shower::Init();
-        Rect f = frame();
-        shower::resize(static_cast<int>(f.width), static_cast<int>(f.height));
-        _initedGL = true;
-    }
-    shower::doRedraw();
-}
+void Shower_Lum_Convert::drawFrame() { shower::doRedraw(); }
 
 double Shower_Lum_Convert::animationTimeInterval() const { return 0.2f - shower::gSpeed; }
 

@@ -4,8 +4,8 @@
 
 #include "image_fixtures.h"
 #include "lumora_test.h"
-#include "picture_file.h"
-#include "png_io.h"
+#include "imagefiles/picture_file.h"
+#include "imagefiles/png_io.h"
 
 using namespace image_test;
 
@@ -26,7 +26,7 @@ TEST(ImageCommand, PackThenUnpackIsLosslessForRgba) {
     ScratchDir dir;
     const Bytes pixels = rgbaPattern(64, 8);
     std::string error;
-    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("x.png"), 64, 8, pixels, &error)) << error;
+    ASSERT_TRUE(imagefiles::writeRgbaPng(dir.file("x.png"), 64, 8, pixels, &error)) << error;
     for (const char* storage : {"run-length", "plain"}) {
         std::vector<std::string> pack = {"image", "pack", dir.file("x.png"), dir.file("x.cmp")};
         if (std::string(storage) == "plain") pack.insert(pack.begin() + 2, "--plain");
@@ -40,8 +40,8 @@ TEST(ImageCommand, PackThenUnpackIsLosslessForRgba) {
 
         ProgramResult unpacked = runLumora({"image", "unpack", dir.file("x.cmp"), dir.file("y.png")});
         ASSERT_EQ(unpacked.status, 0) << unpacked.err;
-        lumora_art::PngPicture back;
-        ASSERT_TRUE(lumora_art::readPng(dir.file("y.png"), &back, &error)) << error;
+        imagefiles::PngPicture back;
+        ASSERT_TRUE(imagefiles::readPng(dir.file("y.png"), &back, &error)) << error;
         EXPECT_EQ(back.channels, 4);
         EXPECT_EQ(back.samples, pixels) << storage;
     }
@@ -51,7 +51,7 @@ TEST(ImageCommand, PackStoresThePictureUpsideDownAsSgiRowsRun) {
     // A 1 x 2 grey PNG: top 10, bottom 20. SGI row 0 is the bottom.
     ScratchDir dir;
     std::string error;
-    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("g.png"), 1, 2, {10, 10, 10, 255, 20, 20, 20, 255}, &error));
+    ASSERT_TRUE(imagefiles::writeRgbaPng(dir.file("g.png"), 1, 2, {10, 10, 10, 255, 20, 20, 20, 255}, &error));
     ASSERT_EQ(runLumora({"image", "pack", dir.file("g.png"), dir.file("g.cmp")}).status, 0);
     const auto decoded = readContainer(dir.file("g.cmp"));
     ASSERT_TRUE(decoded);
@@ -83,7 +83,7 @@ TEST(ImageCommand, PackRefusesAnOversizedPngFromItsHeader) {
     // its pixels (1.6 GB of them) are allocated.
     ScratchDir dir;
     std::string error;
-    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("big.png"), 1, 1, {1, 2, 3, 4}, &error)) << error;
+    ASSERT_TRUE(imagefiles::writeRgbaPng(dir.file("big.png"), 1, 1, {1, 2, 3, 4}, &error)) << error;
     const std::string file = readFile(dir.file("big.png"));
     Bytes png(file.begin(), file.end());
     ASSERT_GT(png.size(), 33u);
@@ -100,15 +100,15 @@ TEST(ImageCommand, PackRefusesAnOversizedPngFromItsHeader) {
 TEST(ImageCommand, SheetShowsEveryPictureInAFolder) {
     ScratchDir dir;
     std::string error;
-    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("a.png"), 16, 16, rgbaPattern(16, 16), &error));
+    ASSERT_TRUE(imagefiles::writeRgbaPng(dir.file("a.png"), 16, 16, rgbaPattern(16, 16), &error));
     ASSERT_EQ(runLumora({"image", "pack", dir.file("a.png"), dir.file("a.cmp")}).status, 0);
     ASSERT_EQ(runLumora({"image", "pack", "--plain", dir.file("a.png"), dir.file("b.cmp")}).status, 0);
     writeBytes(dir.file("notes.sheet"), Bytes{'[', 'x', ']'});  // not a picture: passed over
     ScratchDir out;
     ProgramResult r = runLumora({"image", "sheet", dir.path(), out.file("sheet.png")});
     ASSERT_EQ(r.status, 0) << r.err;
-    lumora_art::PngPicture sheet;
-    ASSERT_TRUE(lumora_art::readPng(out.file("sheet.png"), &sheet, &error)) << error;
+    imagefiles::PngPicture sheet;
+    ASSERT_TRUE(imagefiles::readPng(out.file("sheet.png"), &sheet, &error)) << error;
     // Two cells side by side in one row.
     EXPECT_GT(sheet.width, sheet.height);
 }

@@ -3,8 +3,8 @@
 
 #include "image_fixtures.h"
 #include "lumora_test.h"
-#include "picture_file.h"
-#include "png_io.h"
+#include "imagefiles/picture_file.h"
+#include "imagefiles/png_io.h"
 
 using namespace image_test;
 
@@ -25,7 +25,7 @@ Bytes sourcePixels(int width, int height) {
     return rgba;
 }
 
-Bytes toRgba(const lumora_art::PngPicture& p) {
+Bytes toRgba(const imagefiles::PngPicture& p) {
     Bytes rgba;
     for (size_t i = 0; i < p.samples.size(); i += p.channels) {
         const uint8_t* s = &p.samples[i];
@@ -96,20 +96,20 @@ TEST_P(ForeignSgiTest, ReadsTheSamePixelsAsTheProgramThatWroteIt) {
 
     ScratchDir dir;
     std::string error;
-    ASSERT_TRUE(lumora_art::writeRgbaPng(dir.file("src.png"), 37, 23, sourcePixels(37, 23), &error)) << error;
+    ASSERT_TRUE(imagefiles::writeRgbaPng(dir.file("src.png"), 37, 23, sourcePixels(37, 23), &error)) << error;
     ASSERT_TRUE(producer.write(dir)) << producer.name;
     ASSERT_TRUE(producer.readBack(dir)) << producer.name;
 
-    lumora_art::PictureInfo info;
+    imagefiles::PictureInfo info;
     Bytes ours;
-    ASSERT_TRUE(lumora_art::readPictureUpright(dir.file("out.sgi"), &info, &ours));
-    EXPECT_EQ(info.kind, lumora_art::PictureFileKind::PlainSgi);
+    ASSERT_TRUE(imagefiles::readPictureUpright(dir.file("out.sgi"), &info, &ours));
+    EXPECT_EQ(info.kind, imagefiles::PictureFileKind::PlainSgi);
     EXPECT_EQ(info.channels, producer.channels);
     EXPECT_EQ(info.runLength, producer.runLength);
     EXPECT_EQ(info.bytesPerSample, 1);
 
-    lumora_art::PngPicture theirs;
-    ASSERT_TRUE(lumora_art::readPng(dir.file("back.png"), &theirs, &error)) << error;
+    imagefiles::PngPicture theirs;
+    ASSERT_TRUE(imagefiles::readPng(dir.file("back.png"), &theirs, &error)) << error;
     ASSERT_EQ(theirs.width, 37);
     ASSERT_EQ(theirs.height, 23);
     EXPECT_EQ(ours, toRgba(theirs));

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 class ScreenSaverView;
+struct ModuleTrace;
 
 // How a setting is stored.
 enum class SettingKind { Float, String };
@@ -33,9 +34,10 @@ struct ModuleDescriptor {
     std::size_t settingCount;
     const ModuleCommand* commands;  // may be null
     std::size_t commandCount;
+    const ModuleTrace* trace;       // what `lumora trace` prints; may be null
 };
 
-constexpr int kModuleAbiVersion = 1;
+constexpr int kModuleAbiVersion = 2;
 
 // Every plug-in exports this one symbol.
 #define LUMORA_MODULE_ENTRY_SYMBOL "lumora_module_descriptor"

@@ -1,10 +1,10 @@
-#include "png_io.h"
+#include "imagefiles/png_io.h"
 
 #include <png.h>
 
 #include <cstring>
 
-namespace lumora_art {
+namespace imagefiles {
 
 bool readPng(const std::string& path, PngPicture* picture, std::string* error, int maxSide) {
     png_image image;
@@ -50,4 +50,4 @@ bool writeRgbaPng(const std::string& path, int width, int height, const std::vec
     return true;
 }
 
-}  // namespace lumora_art
+}  // namespace imagefiles

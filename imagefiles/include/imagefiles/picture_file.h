@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumora_art {
+namespace imagefiles {
 
 enum class PictureFileKind { Container, PlainSgi };
 
@@ -28,4 +28,4 @@ bool describePicture(const std::string& path, PictureInfo* info);
 // the picture). False when it cannot be read (the reader has printed why).
 bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<uint8_t>* rgba);
 
-}  // namespace lumora_art
+}  // namespace imagefiles

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumora_art {
+namespace imagefiles {
 
 // Samples interleaved per pixel, rows top first, as a PNG stores them.
 struct PngPicture {
@@ -25,4 +25,4 @@ bool readPng(const std::string& path, PngPicture* picture, std::string* error, i
 bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string* error);
 
-}  // namespace lumora_art
+}  // namespace imagefiles

@@ -1,4 +1,4 @@
-#include "contact_sheet.h"
+#include "imagefiles/contact_sheet.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace lumora_art {
+namespace imagefiles {
 
 namespace {
 
@@ -144,4 +144,4 @@ void releaseFontCaches() {
     FcFini();
 }
 
-}  // namespace lumora_art
+}  // namespace imagefiles

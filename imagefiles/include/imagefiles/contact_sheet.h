@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumora_art {
+namespace imagefiles {
 
 struct SheetEntry {
     std::string label;    // the file name
@@ -21,4 +21,4 @@ bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string
 // done with text; nothing may draw text afterwards.
 void releaseFontCaches();
 
-}  // namespace lumora_art
+}  // namespace imagefiles

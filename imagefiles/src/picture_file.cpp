@@ -1,4 +1,4 @@
-#include "picture_file.h"
+#include "imagefiles/picture_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "saverkit/image.h"
 
-namespace lumora_art {
+namespace imagefiles {
 
 PictureFileKind pictureFileKind(const std::string& path) {
     unsigned char magic[2] = {};
@@ -51,4 +51,4 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
     return true;
 }
 
-}  // namespace lumora_art
+}  // namespace imagefiles

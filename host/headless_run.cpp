@@ -1,0 +1,50 @@
+#include "headless_run.h"
+
+#include "exit_status.h"
+#include "lumora/clock.h"
+#include "lumora/failure.h"
+#include "lumora/screensaver_view.h"
+
+Size defaultHeadlessSize(bool preview) { return preview ? Size{296, 184} : Size{800, 600}; }
+
+HeadlessRun::~HeadlessRun() { close(); }
+
+int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
+    command_ = command;
+    const Size size = options.size.value_or(defaultHeadlessSize(options.preview));
+    std::string error;
+    driver_ = createHeadlessGLDriver(&error);
+    if (!driver_) return reportFailure(command_, "no OpenGL to draw with: " + error);
+    setGLDriver(driver_.get());
+
+    // Everything that reads the time reads this clock; with a seed it starts
+    // at the seed so engines that seed from the clock repeat too.
+    useSimulatedClock(options.seed ? static_cast<double>(*options.seed) : clockSeconds());
+    applySeed(options);
+
+    bool isUsage = false;
+    if (!session_.open(options.module, size, options.preview, &error, &isUsage)) {
+        close();
+        return isUsage ? reportUsage(command_, error) : reportFailure(command_, error);
+    }
+    if (!applySettingOverrides(session_.view(), session_.module(), options.overrides, &error)) {
+        close();
+        return reportUsage(command_, error);
+    }
+    return kExitOk;
+}
+
+int HeadlessRun::step() {
+    session_.view()->animateOneFrame();
+    if (auto failure = pendingModuleFailure()) return reportFailure(command_, *failure);
+    advanceSimulatedClock(session_.view()->animationTimeInterval());
+    return kExitOk;
+}
+
+void HeadlessRun::close() {
+    session_.close();
+    if (driver_) {
+        setGLDriver(nullptr);
+        driver_.reset();
+    }
+}
