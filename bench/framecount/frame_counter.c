@@ -20,12 +20,16 @@ typedef void* (*dlsym_fn)(void*, const char*);
 typedef void (*glx_swap_fn)(void*, unsigned long);
 typedef unsigned (*egl_swap_fn)(void*, void*);
 typedef void* (*get_proc_fn)(const char*);
+typedef int (*shm_put_fn)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
 
 static dlsym_fn real_dlsym;
 static glx_swap_fn real_glx_swap;
 static egl_swap_fn real_egl_swap;
 static get_proc_fn real_glx_get_proc, real_glx_get_proc_arb, real_egl_get_proc;
+static shm_put_fn real_shm_put;
 static uint64_t* counter;
+/* A swap may itself put images; those are part of the swapped frame. */
+static __thread int in_swap;
 static pthread_once_t counter_once = PTHREAD_ONCE_INIT;
 
 static void find_real_dlsym(void) {
@@ -59,13 +63,28 @@ static void* next_symbol(const char* name) {
 __attribute__((visibility("default"))) void glXSwapBuffers(void* display, unsigned long drawable) {
     if (!real_glx_swap) real_glx_swap = (glx_swap_fn)next_symbol("glXSwapBuffers");
     count_frame();
+    ++in_swap;
     if (real_glx_swap) real_glx_swap(display, drawable);
+    --in_swap;
 }
 
 __attribute__((visibility("default"))) unsigned eglSwapBuffers(void* display, void* surface) {
     if (!real_egl_swap) real_egl_swap = (egl_swap_fn)next_symbol("eglSwapBuffers");
     count_frame();
-    return real_egl_swap ? real_egl_swap(display, surface) : 0;
+    ++in_swap;
+    unsigned result = real_egl_swap ? real_egl_swap(display, surface) : 0;
+    --in_swap;
+    return result;
+}
+
+__attribute__((visibility("default"))) int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image,
+                                                        int src_x, int src_y, int dst_x, int dst_y, unsigned width,
+                                                        unsigned height, int send_event) {
+    if (!real_shm_put) real_shm_put = (shm_put_fn)next_symbol("XShmPutImage");
+    if (!in_swap) count_frame();
+    return real_shm_put ? real_shm_put(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height,
+                                       send_event)
+                        : 0;
 }
 
 /* The swap functions handed out by name, by whichever lookup asks. */

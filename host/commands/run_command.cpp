@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "command_registry.h"
@@ -16,6 +17,7 @@
 #include "lumora/screensaver_view.h"
 #include "options.h"
 #include "sdl_gl_driver.h"
+#include "x11_presenter.h"
 #include "view_session.h"
 
 namespace {
@@ -36,18 +38,25 @@ Point sdlPointer() {
 // Copies the view's picture to the window's back buffer and shows it. This
 // runs in the view's own context, so every piece of GL state it changes is
 // put back for the engine's next frame.
-void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, PFNGLBLITFRAMEBUFFERPROC blit) {
+void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, PFNGLBLITFRAMEBUFFERPROC blit,
+             X11Presenter* x11) {
     if (gl && gl->openGLContext()->makeCurrentContext() && gl->framebuffer()) {
+        if (x11 && x11->present(*gl)) return;
         GLfloat clear[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
         bind(GL_READ_FRAMEBUFFER, gl->framebuffer());
         bind(GL_DRAW_FRAMEBUFFER, 0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The GL view may be smaller than the area and placed inside it.
+        // The GL view may be smaller than the area and placed inside it; only
+        // then is there a border to paint black.
         int x = static_cast<int>(gl->frame().x), y = static_cast<int>(gl->frame().y);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+        if (x > 0 || y > 0 || x + gl->pixelWidth() < windowWidth || y + gl->pixelHeight() < windowHeight) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         blit(0, 0, gl->pixelWidth(), gl->pixelHeight(), x, y, x + gl->pixelWidth(), y + gl->pixelHeight(),
              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         bind(GL_FRAMEBUFFER, gl->framebuffer());
@@ -55,6 +64,19 @@ void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, 
         if (scissor) glEnable(GL_SCISSOR_TEST);
     }
     SDL_GL_SwapWindow(window);
+}
+
+// Mesa's software renderer starts a drawing thread per core. A screen
+// saver's picture is small work for one core, and waking many threads for
+// it each frame costs more CPU than it saves, so unless the person chose a
+// count, up to a 1080p picture uses one thread and larger ones a few.
+void limitRendererThreads(SDL_Window* window) {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    const long long pixels = static_cast<long long>(w) * h;
+    const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
+    setenv("LP_NUM_THREADS", threads, 0);
 }
 
 int runCommand(int argc, char** argv) {
@@ -119,6 +141,7 @@ int runCommand(int argc, char** argv) {
         SDL_Quit();
         return fail("cannot open a window: " + reason);
     }
+    limitRendererThreads(window);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::string reason = SDL_GetError();
@@ -131,6 +154,10 @@ int runCommand(int argc, char** argv) {
     SDLGLDriver driver(window, context);
     setGLDriver(&driver);
     setPointerSource(&sdlPointer);
+    // LUMORA_PRESENT=gl keeps the GL copy and buffer swap (for comparing the two).
+    const char* presentWay = std::getenv("LUMORA_PRESENT");
+    std::unique_ptr<X11Presenter> presenter =
+        presentWay && std::string(presentWay) == "gl" ? nullptr : X11Presenter::create(window);
     auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
     auto blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
 
@@ -195,11 +222,12 @@ int runCommand(int argc, char** argv) {
                     status = fail(*failure);
                     break;
                 }
-                present(window, session.view()->glView(), bind, blit);
+                present(window, session.view()->glView(), bind, blit, presenter.get());
             }
         }
         session.close();
     }
+    presenter.reset();
     setPointerSource(nullptr);
     setGLDriver(nullptr);
     SDL_GL_DeleteContext(context);
