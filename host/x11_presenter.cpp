@@ -28,6 +28,8 @@ struct X11Presenter::State {
     bool attached = false;
     int lastWindowWidth = -1, lastWindowHeight = -1;
     bool packInvert = false, checkedExtensions = false;
+    std::string caption;
+    XFontStruct* font = nullptr;
 };
 
 namespace {
@@ -75,6 +77,7 @@ std::unique_ptr<X11Presenter> X11Presenter::create(SDL_Window* window) {
 X11Presenter::~X11Presenter() {
     if (!state_) return;
     releaseImage();
+    if (state_->font) XFreeFont(state_->display, state_->font);
     if (state_->gc) XFreeGC(state_->display, state_->gc);
 }
 
@@ -132,6 +135,23 @@ bool X11Presenter::ensureImage(int width, int height) {
     return true;
 }
 
+void X11Presenter::setCaption(const std::string& text) { state_->caption = text; }
+
+// White text on black in the picture's lower left corner, in the server's
+// standard fixed font.
+void X11Presenter::drawCaption(int x, int y) {
+    State& s = *state_;
+    if (!s.font) s.font = XLoadQueryFont(s.display, "fixed");
+    if (!s.font) return;
+    const int screen = DefaultScreen(s.display);
+    XSetFont(s.display, s.gc, s.font->fid);
+    XSetForeground(s.display, s.gc, WhitePixel(s.display, screen));
+    XSetBackground(s.display, s.gc, BlackPixel(s.display, screen));
+    const int bottom = y + (s.image ? s.image->height : 0);
+    XDrawImageString(s.display, s.window, s.gc, x + 8, bottom - 8 - s.font->descent, s.caption.c_str(),
+                     static_cast<int>(s.caption.size()));
+}
+
 bool X11Presenter::present(OpenGLView& view) {
     State& s = *state_;
     if (!view.framebuffer()) return false;
@@ -185,7 +205,16 @@ bool X11Presenter::present(OpenGLView& view) {
     }
     XShmPutImage(s.display, s.window, s.gc, s.image, 0, 0, x, y, static_cast<unsigned>(width),
                  static_cast<unsigned>(height), False);
+    if (!s.caption.empty()) drawCaption(x, y);
     // The next frame writes into the same memory: wait until the server has copied it.
     XSync(s.display, False);
     return true;
+}
+
+unsigned long rootWindowOf(const char* displayName) {
+    Display* display = XOpenDisplay(displayName);
+    if (!display) return 0;
+    unsigned long root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
 }

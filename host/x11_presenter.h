@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 class OpenGLView;
 
@@ -23,12 +24,19 @@ public:
 
     // Runs in the view's context. False when the picture could not be shown.
     bool present(OpenGLView& view);
+    // A line of text drawn over every picture from now on (empty: none).
+    void setCaption(const std::string& text);
 
 private:
     X11Presenter() = default;
     bool ensureImage(int width, int height);
     void releaseImage();
+    void drawCaption(int x, int y);
 
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The root window of the X display with this name (null: $DISPLAY), 0 when
+// there is no such display.
+unsigned long rootWindowOf(const char* displayName);

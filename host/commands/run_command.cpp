@@ -66,6 +66,30 @@ void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, 
     SDL_GL_SwapWindow(window);
 }
 
+// Frames shown over the last second, as "12.3 fps".
+class FpsCounter {
+public:
+    // Counts one frame; true when the figure changed.
+    bool frame(Uint64 now, double ticksPerSecond) {
+        ++frames_;
+        if (start_ == 0) start_ = now;
+        const double elapsed = static_cast<double>(now - start_) / ticksPerSecond;
+        if (elapsed < 1.0) return false;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f fps", frames_ / elapsed);
+        text_ = text;
+        frames_ = 0;
+        start_ = now;
+        return true;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    Uint64 start_ = 0;
+    int frames_ = 0;
+    std::string text_;
+};
+
 // Mesa's software renderer starts a drawing thread per core. A screen
 // saver's picture is small work for one core, and waking many threads for
 // it each frame costs more CPU than it saves, so unless the person chose a
@@ -83,6 +107,8 @@ int runCommand(int argc, char** argv) {
     ArgumentReader reader(argc, argv, 1);
     CommonRunOptions options;
     bool fullscreen = false;
+    bool drawOnRoot = false;
+    bool showFps = false;
     std::optional<unsigned long> foreignWindow;
     std::string error;
     while (!reader.done()) {
@@ -99,12 +125,19 @@ int runCommand(int argc, char** argv) {
             if (!v || v->empty() || *end != '\0' || id == 0) return usage("--window-id needs an X window id");
             foreignWindow = id;
         } else if (arg == "--root") {
-            // A screen saver daemon names the window to draw in through the environment.
+            // A screen saver daemon names the window to draw in through the
+            // environment; without it, the root window is the one.
             const char* env = std::getenv("XSCREENSAVER_WINDOW");
-            char* end = nullptr;
-            unsigned long id = env ? std::strtoul(env, &end, 0) : 0;
-            if (!env || *end != '\0' || id == 0) return usage("--root needs XSCREENSAVER_WINDOW to name a window");
-            foreignWindow = id;
+            if (env && *env) {
+                char* end = nullptr;
+                unsigned long id = std::strtoul(env, &end, 0);
+                if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
+                foreignWindow = id;
+            } else {
+                drawOnRoot = true;
+            }
+        } else if (arg == "--fps") {
+            showFps = true;
         } else if (takeModuleName(arg, &options, &error) != 0) {
             return usage(error);
         }
@@ -126,6 +159,14 @@ int runCommand(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Size size = options.size.value_or(options.preview ? kDefaultPreviewSize : kDefaultSize);
     SDL_Window* window = nullptr;
+    if (drawOnRoot) {
+        unsigned long root = rootWindowOf(std::getenv("DISPLAY"));
+        if (!root) {
+            SDL_Quit();
+            return fail("no root window to draw on (no X display)");
+        }
+        foreignWindow = root;
+    }
     if (foreignWindow) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
         window = SDL_CreateWindowFrom(reinterpret_cast<void*>(*foreignWindow));
@@ -176,6 +217,9 @@ int runCommand(int argc, char** argv) {
             status = usage(error);
         } else {
             const Uint32 started = SDL_GetTicks();
+            FpsCounter fps;
+            if (showFps && !presenter)
+                std::fprintf(stderr, "lumora run: --fps draws over the picture only on an X display\n");
             Uint64 next = SDL_GetPerformanceCounter();
             const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
             bool running = true;
@@ -222,6 +266,8 @@ int runCommand(int argc, char** argv) {
                     status = fail(*failure);
                     break;
                 }
+                if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
+                    presenter->setCaption(fps.text());
                 present(window, session.view()->glView(), bind, blit, presenter.get());
             }
         }
@@ -238,6 +284,6 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 LUMORA_HOST_COMMAND("run",
-                    "run MODULE [--fullscreen | --window-id ID | --root] [--size WxH] [--preview] "
+                    "run MODULE [--fullscreen | --window-id ID | --root] [--fps] [--size WxH] [--preview] "
                     "[--set KEY=VALUE]... [--seed N]",
                     runCommand);
