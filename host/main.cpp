@@ -5,6 +5,7 @@
 
 #include "command_registry.h"
 #include "exit_status.h"
+#include "hack_mode.h"
 #include "module_loader.h"
 
 namespace {
@@ -37,6 +38,8 @@ int runModuleCommand(const std::string& command, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string hack = hackModuleName(argv[0]);
+    if (!hack.empty()) return runAsHack(hack, argc, argv);
     if (argc < 2 || !std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         printUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? kExitUsage : kExitOk;

@@ -7,12 +7,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -20,52 +14,10 @@
 
 #include "lumora/gl_view.h"
 #include "sdl_gl_driver.h"
+#include "virtual_display.h"
 #include "x11_presenter.h"
 
-extern char** environ;
-
 namespace {
-// An Xvfb of its own on a display number nobody uses.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        for (int n = 170; n < 220 && pid_ <= 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            struct stat st {};
-            if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
-            name_ = ":" + std::to_string(n);
-            std::string screen = "320x240x24";
-            const char* argv[] = {"Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = 0;
-            posix_spawn_file_actions_destroy(&actions);
-            if (pid <= 0) return;
-            pid_ = pid;
-            for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            ready_ = stat(socket.c_str(), &st) == 0;
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ready() const { return ready_; }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = 0;
-    bool ready_ = false;
-    std::string name_;
-};
-
 unsigned long pixelAt(Display* display, ::Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return ~0UL;
