@@ -9,6 +9,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "lumora/gl_view.h"
@@ -152,7 +153,7 @@ void X11Presenter::drawCaption(int x, int y) {
                      static_cast<int>(s.caption.size()));
 }
 
-bool X11Presenter::present(OpenGLView& view) {
+bool X11Presenter::present(OpenGLView& view, double brightness) {
     State& s = *state_;
     if (!view.framebuffer()) return false;
     if (!s.checkedExtensions) {
@@ -185,6 +186,12 @@ bool X11Presenter::present(OpenGLView& view) {
             std::memcpy(data + row * top, data + row * bottom, row);
             std::memcpy(data + row * bottom, swap.get(), row);
         }
+    }
+    if (brightness < 1.0) {
+        const int scale = static_cast<int>(std::max(0.0, brightness) * 256);
+        unsigned char* p = reinterpret_cast<unsigned char*>(s.image->data);
+        for (size_t i = 0, n = static_cast<size_t>(width) * height * 4; i < n; ++i)
+            p[i] = static_cast<unsigned char>((p[i] * scale) >> 8);
     }
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     glPixelStorei(GL_PACK_ROW_LENGTH, packRowLength);

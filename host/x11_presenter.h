@@ -23,7 +23,8 @@ public:
     X11Presenter& operator=(const X11Presenter&) = delete;
 
     // Runs in the view's context. False when the picture could not be shown.
-    bool present(OpenGLView& view);
+    // brightness below 1 dims the picture towards black.
+    bool present(OpenGLView& view, double brightness = 1.0);
     // A line of text drawn over every picture from now on (empty: none).
     void setCaption(const std::string& text);
 

@@ -16,6 +16,7 @@
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
 #include "options.h"
+#include "screen_fade.h"
 #include "sdl_gl_driver.h"
 #include "x11_presenter.h"
 #include "view_session.h"
@@ -172,7 +173,8 @@ int runCommand(int argc, char** argv) {
         window = SDL_CreateWindowFrom(reinterpret_cast<void*>(*foreignWindow));
     } else {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen, the window appears only once the screen has faded.
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
         std::string title = "Lumora: " + options.module;
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(size.width), static_cast<int>(size.height), flags);
@@ -216,6 +218,14 @@ int runCommand(int argc, char** argv) {
         } else if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
             status = usage(error);
         } else {
+            // A module that asks for it fades the screen to black before its
+            // first frame and after its last.
+            const bool fade = fullscreen && session.view()->performGammaFade();
+            std::unique_ptr<ScreenFade> screenFade;
+            if (fade) screenFade = std::make_unique<ScreenFade>(window);
+            if (screenFade) screenFade->toBlack();
+            if (fullscreen) SDL_ShowWindow(window);
+            bool firstFrame = true;
             const Uint32 started = SDL_GetTicks();
             FpsCounter fps;
             if (showFps && !presenter)
@@ -269,6 +279,22 @@ int runCommand(int argc, char** argv) {
                 if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
                     presenter->setCaption(fps.text());
                 present(window, session.view()->glView(), bind, blit, presenter.get());
+                if (firstFrame && screenFade) screenFade->restore();
+                firstFrame = false;
+            }
+            if (fade) {
+                if (screenFade && screenFade->available()) {
+                    screenFade->toBlack();
+                    SDL_HideWindow(window);
+                    screenFade->fromBlack();
+                } else if (presenter && session.view()->glView()) {
+                    // No gamma ramps: the picture itself dims to black.
+                    for (double level : fadeLevels(true)) {
+                        session.view()->glView()->openGLContext()->makeCurrentContext();
+                        presenter->present(*session.view()->glView(), level);
+                        SDL_Delay(static_cast<Uint32>(ScreenFade::kSeconds * 1000 / 16));
+                    }
+                }
             }
         }
         session.close();
