@@ -200,8 +200,9 @@ bool X11Presenter::present(OpenGLView& view, double brightness) {
     // The view sits in the window with its origin at the lower left.
     XWindowAttributes attributes;
     XGetWindowAttributes(s.display, s.window, &attributes);
-    const int x = static_cast<int>(view.frame().x);
-    const int y = attributes.height - static_cast<int>(view.frame().y) - height;
+    const double scale = view.backingScaleFactor();
+    const int x = static_cast<int>(view.frame().x * scale);
+    const int y = attributes.height - static_cast<int>(view.frame().y * scale) - height;
     if (attributes.width != s.lastWindowWidth || attributes.height != s.lastWindowHeight) {
         // A new window size: paint once what the picture does not cover.
         XSetForeground(s.display, s.gc, BlackPixel(s.display, DefaultScreen(s.display)));

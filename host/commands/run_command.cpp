@@ -30,10 +30,37 @@ constexpr Uint32 kIgnoreMotionMs = 500;
 int usage(const std::string& message) { return reportUsage("run", message); }
 int fail(const std::string& message) { return reportFailure("run", message); }
 
+// Pixels per point of the display the window is on.
+double gDisplayScale = 1;
+
+// Pixels per point: what the window system scales the window by (Wayland),
+// or, on X11, where programs draw in pixels, the scale the desktop sets in
+// GDK_SCALE.
+double displayScale(SDL_Window* window) {
+    int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && pixelWidth > width) return static_cast<double>(pixelWidth) / width;
+    if (const char* gdk = std::getenv("GDK_SCALE")) {
+        const int scale = std::atoi(gdk);
+        if (scale >= 1 && scale <= 8) return scale;
+    }
+    return 1;
+}
+
+// The window's drawing area in points.
+Size pointSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return Size{static_cast<double>(static_cast<int>(w / gDisplayScale)),
+                static_cast<double>(static_cast<int>(h / gDisplayScale))};
+}
+
+// The pointer in points, as the modules count it.
 Point sdlPointer() {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return Point{static_cast<short>(y), static_cast<short>(x)};
+    return Point{static_cast<short>(y / gDisplayScale), static_cast<short>(x / gDisplayScale)};
 }
 
 // Copies the view's picture to the window's back buffer and shows it. This
@@ -51,7 +78,8 @@ void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, 
         bind(GL_DRAW_FRAMEBUFFER, 0);
         // The GL view may be smaller than the area and placed inside it; only
         // then is there a border to paint black.
-        int x = static_cast<int>(gl->frame().x), y = static_cast<int>(gl->frame().y);
+        int x = static_cast<int>(gl->frame().x * gl->backingScaleFactor());
+        int y = static_cast<int>(gl->frame().y * gl->backingScaleFactor());
         int windowWidth = 0, windowHeight = 0;
         SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
         if (x > 0 || y > 0 || x + gl->pixelWidth() < windowWidth || y + gl->pixelHeight() < windowHeight) {
@@ -209,11 +237,10 @@ int runCommand(int argc, char** argv) {
 
     int status = kExitOk;
     {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        gDisplayScale = displayScale(window);
         ViewSession session;
         bool isUsage = false;
-        if (!session.open(options.module, Size{double(w), double(h)}, options.preview, &error, &isUsage)) {
+        if (!session.open(options.module, pointSize(window), options.preview, &error, &isUsage, gDisplayScale)) {
             status = isUsage ? usage(error) : fail(error);
         } else if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
             status = usage(error);
@@ -255,8 +282,7 @@ int runCommand(int argc, char** argv) {
                             break;
                         case SDL_WINDOWEVENT:
                             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                                SDL_GL_GetDrawableSize(window, &w, &h);
-                                session.resize(Size{double(w), double(h)});
+                                session.resize(pointSize(window));
                             }
                             break;
                         default:
