@@ -305,6 +305,13 @@ int runCommand(int argc, char** argv) {
                 if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
                     presenter->setCaption(fps.text());
                 present(window, session.view()->glView(), bind, blit, presenter.get());
+                // A daemon's window can change size behind the window library's back.
+                if (foreignWindow && presenter && presenter->windowWidth() > 0) {
+                    const Size now{static_cast<double>(static_cast<int>(presenter->windowWidth() / gDisplayScale)),
+                                   static_cast<double>(static_cast<int>(presenter->windowHeight() / gDisplayScale))};
+                    const Rect shown = session.view()->frame();
+                    if (now.width != shown.width || now.height != shown.height) session.resize(now);
+                }
                 if (firstFrame && screenFade) screenFade->restore();
                 firstFrame = false;
             }
