@@ -204,8 +204,17 @@ int runCommand(int argc, char** argv) {
         // Full screen, the window appears only once the screen has faded.
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
         std::string title = "Lumora: " + options.module;
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect screen;
+        if (fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+            // The screen's own size and place, so that the window covers it
+            // even where no window manager makes it full screen.
+            x = screen.x;
+            y = screen.y;
+            size = Size{static_cast<double>(screen.w), static_cast<double>(screen.h)};
+        }
+        window = SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height),
+                                  flags);
     }
     if (!window) {
         std::string reason = SDL_GetError();
