@@ -68,8 +68,10 @@ bool Init() {
                                    LUMORA_MODULE_NAME};
     const Bundle bundle = bundleForClass();
     for (int entry = 0; entry < 3; ++entry) {
-        const std::optional<std::string> path = bundle.pathForResource(kPictures[entry], "cmp");
-        if (!saverkit::LoadTextureCMP(set, path ? path->c_str() : nullptr, entry)) return false;
+        // A picture missing from Resources is reported under the path it was looked for at.
+        const std::string path = bundle.pathForResource(kPictures[entry], "cmp")
+                                     .value_or(bundle.resourcePath() + "/" + kPictures[entry] + ".cmp");
+        if (!saverkit::LoadTextureCMP(set, path.c_str(), entry)) return false;
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
