@@ -3,6 +3,7 @@
 // stars, and every lit spark twice (itself and its reflection).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <lumora/clock.h>
 #include <lumora/gl_driver.h>
 
 #include <cstdlib>
@@ -33,6 +34,9 @@ void BM_HarbourFrameTenShells1920x1080(benchmark::State& state) {
         return;
     }
     setGLDriver(driver.get());
+    // The engine seeds rand() from the clock: a fixed start draws the same
+    // shells in every run, so runs compare.
+    useSimulatedClock(4);
     {
         Hanabi_Lum_Convert view;
         view.initWithFrame({0, 0, 1920, 1080}, false);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <lumora/clock.h>
 #include <lumora/defaults.h>
 
 #include "Hanabi_Lum_Convert.h"
@@ -28,17 +29,20 @@ protected:
         fireworks_test::resetModuleState();
         saved = burstSoundCalls;
         SoundLog::install();
+        // The engine seeds rand() from the clock at every set-up: a fixed
+        // clock makes every run of a test see the same shells.
+        useSimulatedClock(5);
     }
     void TearDown() override {
         view.reset();
         burstSoundCalls = saved;
+        useWallClock();
     }
     // A view of 64 x 48 with the settings of a fresh store.
     void open(bool preview = false, Size size = {64, 48}) {
         view = std::make_unique<Hanabi_Lum_Convert>();
         ASSERT_TRUE(view->initWithFrame({0, 0, size.width, size.height}, preview));
         view->setFrameSize(size);
-        std::srand(5);
     }
     void runFrames(int frames) {
         for (int k = 0; k < frames; ++k) view->animateOneFrame();
