@@ -1,6 +1,7 @@
 // lumora image: look into, unpack, pack and review the modules' pictures.
 //   info FILE                  width, height, channels and storage of a container or SGI file
-//   unpack IN OUT.png          the picture upright as an RGBA PNG
+//   unpack IN OUT.png          the picture upright as an RGBA PNG (a container holding a
+//                              one-bit PNG gives that PNG as it is)
 //   pack IN.png OUT.cmp [--plain]  a container holding an SGI image (run-length unless --plain)
 //   sheet DIR OUT.png          a contact sheet of every picture in DIR
 #include <algorithm>
@@ -53,10 +54,12 @@ int infoCommand(const std::string& path) {
 }
 
 int unpackCommand(const std::string& in, const std::string& out) {
+    std::string error;
+    if (const auto png = imagefiles::containedPng(in))
+        return saverkit::writeFileAtomically(out, *png, &error) ? kExitOk : fail(error);
     PictureInfo info;
     std::vector<uint8_t> rgba;
     if (!imagefiles::readPictureUpright(in, &info, &rgba)) return kExitFailure;
-    std::string error;
     if (!imagefiles::writeRgbaPng(out, info.width, info.height, rgba, &error)) return fail(error);
     return kExitOk;
 }

@@ -34,7 +34,7 @@ int starryCount = 0;
 
 int drawNo[kMaxDraw];
 float zLevelPoint[kDepthLevels][kMaxDraw];
-float color[kDepthLevels] = {1.0f, 0.7f, 0.3f};
+float color[kDepthLevels] = {0, 0, 0};
 int drawCount = 0;
 int maxDrawCount = 0;
 
