@@ -314,12 +314,14 @@ Crown randomCrown(ArtRandom& rng, int height) {
 
 // A row of buildings across [from, to) whose heights follow envelope(x).
 void buildingRow(Skyline& s, int from, int to, int minWidth, int maxWidth, const std::function<double(double)>& envelope,
-                 double jitter, int base = 0, bool crowns = true) {
+                 double jitter, int base = 0, bool crowns = true, double darker = 0) {
     for (int x = from; x < to;) {
         const int width = static_cast<int>(s.rng.uniform(minWidth, maxWidth + 1));
         const int height = std::max(12, pix(envelope(x + width / 2.0) * s.rng.uniform(1 - jitter, 1 + jitter)));
         const Crown crown = crowns ? randomCrown(s.rng, height) : Crown::Flat;
-        officeTower(s, x, width, height, crown, officePattern(s.rng), base);
+        Pattern p = officePattern(s.rng);
+        p.omit = std::min(0.9, p.omit + darker);
+        officeTower(s, x, width, height, crown, p, base);
         x += width + static_cast<int>(s.rng.uniform(-3, 4));
     }
 }
@@ -350,7 +352,7 @@ void tvTower(Skyline& s, double x, double height) {
 SkylinePictures drawCentre() {
     Skyline s("si");
     buildingRow(s, -8, W + 8, 14, 26, [](double x) { return 120 + 50 * std::sin(x / 53.0) + 40 * std::exp(-std::pow((x - 300) / 160, 2)); },
-                0.25);
+                0.25, 0, true, 0.45);
     buildingRow(s, -4, W + 4, 18, 36, [](double x) { return 70 + 170 * std::exp(-std::pow((x - 290) / 150, 2)); }, 0.3);
     // Landmarks.
     Pattern glass{2, 2, 1, 1, 1, 3, 2, 0.05, 0};
@@ -362,7 +364,7 @@ SkylinePictures drawCentre() {
     officeTower(s, 278, 26, 215, Crown::Pyramid, Pattern{3, 3, 1, 1, 2, 3, 3, 0.05, 0});
     tvTower(s, 486, 330);
     // Low blocks at the feet of the towers.
-    buildingRow(s, -6, W + 6, 24, 60, [](double) { return 46; }, 0.35, 0, false);
+    buildingRow(s, -6, W + 6, 24, 60, [](double) { return 46; }, 0.35, 0, false, 0.3);
     return s.finish();
 }
 
