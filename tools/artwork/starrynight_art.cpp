@@ -632,6 +632,12 @@ void church(Skyline& s, double x, double base) {
         for (int dy = 4; dy < 14; ++dy) s.window(pix(wx), pix(base + dy));
     for (int dy = 34; dy < 41; ++dy) s.window(pix(x - 5), pix(base + dy));
     s.disc(x + 17, base + 24, 2, 2);
+    // The floodlit tower: its corners from the door up to the spire.
+    for (double y = base + 2; y < base + 45; y += 3) {
+        s.window(pix(x - 8), pix(y));
+        s.window(pix(x - 1), pix(y));
+    }
+    for (double y = base + 47; y < base + 70; y += 3) s.window(pix(x - 4), pix(y));
 }
 
 void fort(Skyline& s, double x0, double x1, double base) {
@@ -650,6 +656,17 @@ void fort(Skyline& s, double x0, double x1, double base) {
     for (int y : {12, 24, 34}) {
         s.window(pix(keep - 3), pix(base + y));
         s.window(pix(keep + 3), pix(base + y));
+    }
+    // Floodlights pick out the top of the walls, the towers and the keep.
+    for (double x = x0 + 1; x < x1 - 1; x += 2) s.window(pix(x), pix(base + 14));
+    for (double t : {x0, x1 - 10})
+        for (double y = base - 4; y < base + 27; y += 3) {
+            s.window(pix(t), pix(y));
+            s.window(pix(t + 9), pix(y));
+        }
+    for (double y = base + 2; y < base + 43; y += 3) {
+        s.window(pix(keep - 7), pix(y));
+        s.window(pix(keep + 6), pix(y));
     }
 }
 
