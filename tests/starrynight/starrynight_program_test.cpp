@@ -60,8 +60,11 @@ TEST(StarryProgram, MissingMaskEndsTheRunWithStatusOneNamingThePicture) {
     EXPECT_NE(result.err.find("yo_m_a.cmp"), std::string::npos) << result.err;
 }
 
-TEST(StarryProgram, ImageUnpackExportsTheOneBitPictures) {
+TEST(StarryProgram, ImageToolDescribesAndExportsTheOneBitPictures) {
     ScratchDir dir;
+    const ProgramResult info = runLumora({"image", "info", kResources + "/oo_a.cmp"});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.out, kResources + "/oo_a.cmp: container, PNG, 640 x 480, 1 bit per sample\n");
     for (const char* name : {"si_a", "ha_l"}) {
         SCOPED_TRACE(name);
         const std::string out = dir.file(std::string(name) + ".png");
