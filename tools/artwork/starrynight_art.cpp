@@ -255,8 +255,10 @@ void officeTower(Skyline& s, int x0, int width, int height, Crown crown, const P
             const int drop = width / 2 + 4;
             s.polygon({{double(x0), double(base)}, {double(x1), double(base)}, {double(x1), double(top)},
                        {double(x0), double(top - drop)}});
-            // The slanted roof is glass: its windows follow the slope up.
+            // The slanted roof is glass: its windows follow the slope up, and
+            // a string of lamps lines its edge.
             s.facade(x0, base, x1, top, p);
+            for (int x = x0 + 1; x < x1 - 1; x += 2) s.window(x, top - drop + (x - x0) * drop / width - 2);
             s.light(x1 - 2, top - 1);
             break;
         }
@@ -276,6 +278,13 @@ void officeTower(Skyline& s, int x0, int width, int height, Crown crown, const P
             s.facade(x0, base, x1, t1, old);
             s.facade(x0 + i1, t1 - 2, x1 - i1, t2, old);
             s.facade(x0 + i2, t2 - 2, x1 - i2, t3, old);
+            // The crown is floodlit: lamps up the edges of the tiers and the spire.
+            for (int y = t1 - 6; y < t3; y += 3) {
+                const int in = y < t2 ? i1 : i2;
+                s.window(x0 + in + 1, y);
+                s.window(x1 - in - 2, y);
+            }
+            for (double y = t3 + 2; y < t3 + height * 0.2; y += 3) s.window(pix(mid - 0.5), pix(y));
             s.light(pix(mid), pix(t3 + height * 0.22) - 1);
             s.roofLights(x0 + i1, x1 - i1, t2);
             break;
