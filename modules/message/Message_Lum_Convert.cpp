@@ -16,6 +16,13 @@ namespace {
 const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
                                            kPFAClosestPolicy, 0};
 
+// The pop-up item for the stored type: the float truncated. A hand-edited
+// store can hold a value no int can (or NaN); that selects no item.
+int itemIndex(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return -1;
+    return static_cast<int>(value);
+}
+
 constexpr const char* kTooLongTitle = "文字数がオーバーしました。";
 constexpr const char* kTooLongText = "表示できる文字数は２００文字までです。超過した文字は表示されません。";
 }  // namespace
@@ -60,7 +67,7 @@ Window* Message_Lum_Convert::configureSheet() {
     std::vector<std::string> families = message::installedFontFamilies();
     if (!loadNibNamed("LumoraMessage", this)) return configSheet;
     alertedMessage_.clear();
-    if (pType) pType->selectItemAtIndex(static_cast<int>(message::gType));
+    if (pType) pType->selectItemAtIndex(itemIndex(message::gType));
     if (pFont) {
         pFont->removeAllItems();
         pFont->addItemsWithTitles(families);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include <lumora/module_support.h>
 
@@ -87,14 +88,19 @@ FT_Face TextAttributes::faceFor(char32_t c) {
 std::unique_ptr<TextImage> ImageCreate(int width, int height) {
     if (width <= 0 || height <= 0) {
         MODULE_LOG("size %f : %f\n", static_cast<double>(width), static_cast<double>(height));
+        MODULE_LOG("NSBitmapImageRep False\n");
+        return nullptr;
+    }
+    try {
+        auto image = std::make_unique<TextImage>();
+        image->width = width;
+        image->height = height;
+        image->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        return image;
+    } catch (const std::bad_alloc&) {
         MODULE_LOG("ImageCreate False\n");
         return nullptr;
     }
-    auto image = std::make_unique<TextImage>();
-    image->width = width;
-    image->height = height;
-    image->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    return image;
 }
 
 void ClearImage(TextImage& image) { std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0}); }

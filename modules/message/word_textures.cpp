@@ -34,6 +34,11 @@ std::vector<uint8_t> brightnessTexels(const TextImage& image) {
 }
 
 int GrayImage2Texture(const TextImage& image) {
+    if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) ||
+        image.pixels.empty()) {
+        MODULE_LOG("bitmap Data Addr Error\n");
+        return 0;
+    }
     std::vector<uint8_t> texels;
     try {
         texels = brightnessTexels(image);
