@@ -88,12 +88,6 @@ FontChoice::~FontChoice() {
     if (fonts_) FcFontSetDestroy(fonts_);
 }
 
-bool FontChoice::covers(char32_t c) const {
-    for (const FontFace& face : faces_)
-        if (face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c))) return true;
-    return false;
-}
-
 const FontFace* FontChoice::faceFor(char32_t c) const {
     for (const FontFace& face : faces_)
         if (face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c))) return &face;

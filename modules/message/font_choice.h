@@ -39,8 +39,6 @@ public:
     // The first font that has the character, or the first font of all when
     // none has it; null when fontconfig offers no font at all.
     const FontFace* faceFor(char32_t c) const;
-    // True when one of the fonts has the character.
-    bool covers(char32_t c) const;
     const std::vector<FontFace>& faces() const { return faces_; }
 
 private:

@@ -40,7 +40,12 @@ uint8_t coverage(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
     }
 }
 
+// Control characters (a line break typed into the message) have no picture;
+// drawn through a font they would show its missing-character box.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 FT_Face loadGlyph(TextAttributes& attributes, char32_t c) {
+    if (isControl(c)) return nullptr;
     FT_Face face = attributes.faceFor(c);
     if (!face) return nullptr;
     FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));

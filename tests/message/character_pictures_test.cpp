@@ -118,17 +118,17 @@ TEST_F(MessageTest, AtMost200TexturesAreBuiltAndEachShowsItsCharacter) {
     EXPECT_EQ(wordTextureCount, 200);
     EXPECT_EQ(std::set<GLuint>(wordTexture, wordTexture + 200).size(), 200u);
 
-    // "a😀 " builds three textures: a letter, the emoji (one code point) and a
-    // space that is transparent everywhere.
-    ASSERT_EQ(CreateWordsTexture("a\xF0\x9F\x98\x80 "), 3);
-    for (int k = 0; k < 3; ++k) {
+    // "a😀 \n" builds four textures: a letter, the emoji (one code point), and
+    // a space and a line break that are transparent everywhere.
+    ASSERT_EQ(CreateWordsTexture("a\xF0\x9F\x98\x80 \n"), 4);
+    for (int k = 0; k < 4; ++k) {
         glBindTexture(GL_TEXTURE_2D, wordTexture[k]);
         std::vector<unsigned char> texels = boundTexels();
         long lit = std::count_if(texels.begin(), texels.end(), [](unsigned char b) { return b > 0; });
         if (k < 2) {
             EXPECT_GT(lit, 400) << "character " << k;
         } else {
-            EXPECT_EQ(lit, 0) << "the space";
+            EXPECT_EQ(lit, 0) << "character " << k;
         }
     }
     EXPECT_EQ(CreateWordsTexture(""), 0);
