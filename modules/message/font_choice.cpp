@@ -27,6 +27,8 @@ FcConfig* config() { return FcConfigGetCurrent(); }
 }  // namespace
 
 std::vector<std::string> installedFontFamilies() {
+    // Fonts installed since the configuration was loaded are picked up too.
+    FcInitBringUptoDate();
     std::set<std::string> names;
     FcPattern* all = FcPatternCreate();
     FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);

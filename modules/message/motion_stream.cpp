@@ -1,5 +1,6 @@
 // Motion 1: a stream of characters from the distance along a trail.
 #include <cmath>
+#include <cstdlib>
 
 #include <saverkit/random.h>
 
@@ -82,6 +83,8 @@ void advance() {
     }
     zz = 0.0f;
     for (int k = kPlaces - 1; k >= 1; --k) content[k] = content[k - 1];
+    // index1 runs on past the last character through the empty places
+    // (n ... n + 5), then the next pass begins in a new variant and colour.
     if (index1 < n + kEmptyPlacesAfter - 1) {
         ++index1;
     } else {
