@@ -27,15 +27,21 @@ constexpr int kMotionTypes = 5;
 
 void runMotion(int type) {
     switch (type) {
-        case 1: Draw_Type1_Main(gMessage); break;
-        case 2: Draw_Type2_Main(gMessage); break;
-        case 3: Draw_Type3_Main(gMessage); break;
-        case 4: Draw_Type4_Main(gMessage); break;
-        case 5: Draw_Type5_Main(gMessage); break;
+        case 1: Draw_Type1(); break;
+        case 2: Draw_Type2(); break;
+        case 3: Draw_Type3(); break;
+        case 4: Draw_Type4(); break;
+        case 5: Draw_Type5(); break;
         default: break;
     }
 }
 }  // namespace
+
+void Draw_Type1() { Draw_Type1_Main(gMessage); }
+void Draw_Type2() { Draw_Type2_Main(gMessage); }
+void Draw_Type3() { Draw_Type3_Main(gMessage); }
+void Draw_Type4() { Draw_Type4_Main(gMessage); }
+void Draw_Type5() { Draw_Type5_Main(gMessage); }
 
 void Init() {
     glEnable(GL_DEPTH_TEST);

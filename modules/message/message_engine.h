@@ -51,6 +51,12 @@ void doRedraw();
 void Draw_Main();
 // Random play: picks the motion, changes it after every minute of the clock.
 void Draw_Type0();
+// One frame of one motion with the message gMessage.
+void Draw_Type1();
+void Draw_Type2();
+void Draw_Type3();
+void Draw_Type4();
+void Draw_Type5();
 
 // Painter's order: the indices of the first count characters by z, smallest
 // first; each character is put before the first already ordered one whose z is
