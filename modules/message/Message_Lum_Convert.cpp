@@ -11,6 +11,7 @@
 #include "message_engine.h"
 #include "message_settings.h"
 #include "message_text.h"
+#include "word_textures.h"
 
 namespace {
 const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
@@ -44,6 +45,9 @@ Message_Lum_Convert::Message_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPi
 Message_Lum_Convert::~Message_Lum_Convert() {
     message::Draw_End();
     message::firstRun = 1;
+    // The character textures go with this view's GL context; the next view
+    // builds its own.
+    message::wordTextureCount = 0;
 }
 
 bool Message_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {

@@ -93,7 +93,7 @@ FT_Face TextAttributes::faceFor(char32_t c) {
 std::unique_ptr<TextImage> ImageCreate(int width, int height) {
     if (width <= 0 || height <= 0) {
         MODULE_LOG("size %f : %f\n", static_cast<double>(width), static_cast<double>(height));
-        MODULE_LOG("NSBitmapImageRep False\n");
+        MODULE_LOG("ImageCreate False\n");
         return nullptr;
     }
     try {
