@@ -3,6 +3,8 @@
 // show it.
 #include <string>
 
+#include <imagefiles/png_io.h>
+
 #include "lumora_test.h"
 
 namespace {
@@ -71,4 +73,23 @@ TEST(MessageProgram, OverLongMessageFromTheCommandLineWarnsOnceAndIsStoredWhole)
                                       "--size", "64x48", "--out", dir.file("empty.png")});
     EXPECT_EQ(render.status, 0) << render.err;
     EXPECT_EQ(render.err.find("warning"), std::string::npos);
+}
+
+// Every motion renders the same picture from the same seed, and draws something.
+TEST(MessageProgram, EachMotionRendersTheSameBytesFromTheSameSeed) {
+    ScratchSettings settings;
+    ScratchDir dir;
+    for (const char* type : {"type=0", "type=1", "type=2", "type=3", "type=4", "type=5"}) {
+        const std::vector<std::string> args = {"message", "--frames", "160", "--size", "160x90", "--seed", "2", "--set", type};
+        std::string first = renderedPicture(args, dir.file("a.png"));
+        std::string second = renderedPicture(args, dir.file("b.png"));
+        EXPECT_EQ(first, second) << type;
+        imagefiles::PngPicture picture;
+        std::string error;
+        ASSERT_TRUE(imagefiles::readPng(dir.file("a.png"), &picture, &error)) << error;
+        int lit = 0;
+        for (size_t k = 0; k + 2 < picture.samples.size(); k += static_cast<size_t>(picture.channels))
+            lit += picture.samples[k] > 40 || picture.samples[k + 1] > 40 || picture.samples[k + 2] > 40;
+        EXPECT_GT(lit, 100) << type;
+    }
 }
