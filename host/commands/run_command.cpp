@@ -15,6 +15,7 @@
 #include "lumora/failure.h"
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
+#include "command_line.h"
 #include "options.h"
 #include "screen_fade.h"
 #include "sdl_gl_driver.h"
@@ -133,42 +134,38 @@ void limitRendererThreads(SDL_Window* window) {
 }
 
 int runCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
+    CommandLine line("run");
+    CommonRunFlags common;
     CommonRunOptions options;
-    bool fullscreen = false;
+    bool fullscreen = false, root = false, showFps = false;
+    std::optional<std::string> windowIdText;
+    declareCommonRunOptions(line, &common, &options.module);
+    line.flag("--fullscreen", &fullscreen);
+    line.text("--window-id", &windowIdText, "an X window id");
+    line.flag("--root", &root);
+    line.flag("--fps", &showFps);
+    if (int status = line.parse(argc, argv)) return status;
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
     bool drawOnRoot = false;
-    bool showFps = false;
     std::optional<unsigned long> foreignWindow;
     std::string error;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--fullscreen") {
-            fullscreen = true;
-        } else if (arg == "--window-id") {
-            auto v = reader.value();
+    if (windowIdText) {
+        char* end = nullptr;
+        unsigned long id = std::strtoul(windowIdText->c_str(), &end, 0);
+        if (windowIdText->empty() || *end != '\0' || id == 0) return line.refuse("--window-id");
+        foreignWindow = id;
+    }
+    if (root) {
+        // A screen saver daemon names the window to draw in through the
+        // environment; without it, the root window is the one.
+        const char* env = std::getenv("XSCREENSAVER_WINDOW");
+        if (env && *env) {
             char* end = nullptr;
-            unsigned long id = v ? std::strtoul(v->c_str(), &end, 0) : 0;
-            if (!v || v->empty() || *end != '\0' || id == 0) return usage("--window-id needs an X window id");
+            unsigned long id = std::strtoul(env, &end, 0);
+            if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
             foreignWindow = id;
-        } else if (arg == "--root") {
-            // A screen saver daemon names the window to draw in through the
-            // environment; without it, the root window is the one.
-            const char* env = std::getenv("XSCREENSAVER_WINDOW");
-            if (env && *env) {
-                char* end = nullptr;
-                unsigned long id = std::strtoul(env, &end, 0);
-                if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
-                foreignWindow = id;
-            } else {
-                drawOnRoot = true;
-            }
-        } else if (arg == "--fps") {
-            showFps = true;
-        } else if (takeModuleName(arg, &options, &error) != 0) {
-            return usage(error);
+        } else {
+            drawOnRoot = true;
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
