@@ -55,6 +55,14 @@ std::string plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+bool endsWithPlistClose(const std::string& text) {
+    std::size_t end = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (end > 0 && blank(text[end - 1])) --end;
+    static const std::string close = "</plist>";
+    return end >= close.size() && text.compare(end - close.size(), close.size(), close) == 0;
+}
+
 }  // namespace
 
 std::string soundListPath() {
@@ -65,6 +73,13 @@ std::string soundListPath() {
 SoundListRead parseSoundList(const std::string& bytes) {
     SoundListRead result;
     result.fileExisted = true;
+    // The XML reader takes a document whose array has closed as whole even
+    // when the lines after it are missing; a cut file is no list wherever the
+    // cut falls.
+    if (bytes.rfind("bplist", 0) != 0 && !endsWithPlistClose(bytes)) {
+        result.problem = "not a whole property list";
+        return result;
+    }
     plist_t root = nullptr;
     if (!bytes.empty() && bytes.size() <= kMaxListFileBytes)
         plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
