@@ -1,7 +1,5 @@
 #include "sound_list_editing.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
