@@ -211,3 +211,32 @@ TEST_F(WarpTest, StarCountNeverReachesPastTheTable) {
     gStar = 1e30f;
     Init_draw_Lum_Warp();  // places no more than the table holds
 }
+
+TEST_F(WarpTest, AUfoShowsItsSaucerOnlyWhenTheStarsAreTextured) {
+    view->setFrameSize({160, 120});
+    gStar = 1;
+    gTurn = 1;  // upright
+    struct Seen {
+        int lit = 0, green = 0;
+    };
+    auto look = [&](float ura) {
+        gUra = ura;
+        runFrames(1);
+        // One UFO just ahead of the eye, on its second frame.
+        gx[0] = -0.02f, gy[0] = -0.01f, gz[0] = 0.01f;
+        tex[0] = 2, texmv[0] = 1;
+        runFrames(1);
+        Seen seen;
+        const std::vector<uint8_t> rgba = view->glView()->readPixels();
+        for (size_t k = 0; k < rgba.size(); k += 4) {
+            seen.lit += rgba[k] + rgba[k + 1] + rgba[k + 2] > 60;
+            seen.green += rgba[k + 1] > rgba[k] + 20 && rgba[k + 1] > 40;
+        }
+        return seen;
+    };
+    EXPECT_GT(look(1).green, 20) << "the saucer's green glow";
+    EXPECT_EQ(tex[0], 3);
+    const Seen plain = look(0);
+    EXPECT_GT(plain.lit, 0);
+    EXPECT_EQ(plain.green, 0) << "untextured, a UFO is a plain disc";
+}
