@@ -1,5 +1,7 @@
 #include "headless_run.h"
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 
 #include "exit_status.h"
@@ -41,6 +43,10 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
 
 int HeadlessRun::step() {
     session_.view()->animateOneFrame();
+    // Wait for the frame to be drawn: the software renderer queues the
+    // work of frames not yet drawn, so frames drawn faster than it keeps up
+    // would pile up in memory.
+    glFinish();
     if (auto failure = pendingModuleFailure()) return reportFailure(command_, *failure);
     advanceSimulatedClock(session_.view()->animationTimeInterval());
     return kExitOk;

@@ -1,7 +1,6 @@
 // lumora bench MODULE: draws frames headless on the render path and prints
 // what they cost: wall time per frame, the CPU time of the whole process,
 // peak resident memory and the time from start to the first finished frame.
-#include <GL/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -117,12 +116,8 @@ int benchCommand(int argc, char** argv) {
     figures.frames = frames;
     figures.warmup = warmup;
 
-    // A frame is finished when GL has drawn it, not when its commands are queued.
-    auto frame = [&]() {
-        int s = run.step();
-        glFinish();
-        return s;
-    };
+    // A step ends when GL has drawn the frame, not when its commands are queued.
+    auto frame = [&]() { return run.step(); };
     status = frame();
     figures.firstFrameMs = elapsedMs(processStart, SteadyClock::now());
     for (long long i = 1; i < warmup && status == kExitOk; ++i) status = frame();
