@@ -242,8 +242,7 @@ int objectsCommand(int argc, char** argv) {
     if (action == "set") return set(path, argc - 1, argv + 1);
     if (action == "remove") return remove(path, argc - 1, argv + 1);
     if (action == "sample") return sample(path, argc - 1);
-    std::fprintf(stderr, "lumora objects: unknown action \"%s\"\nusage: lumora %s\n", action.c_str(), kObjectsUsage);
-    return kUsage;
+    return usageError("unknown action \"" + action + "\" (lumora objects --help lists them)");
 }
 
 }  // namespace aquarium
