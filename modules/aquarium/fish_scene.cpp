@@ -67,7 +67,12 @@ void Init() {
 
     channel::SoundEngineInit();
     const Bundle bundle = bundleForClass();
-    const int volume = static_cast<int>(gVolume);
+    // The volume is handed over truncated; a stored value beyond the 16-bit
+    // scale (or not a number) is held within it rather than converted blindly.
+    const int volume = !(gVolume == gVolume)   ? 0
+                       : gVolume >= 32767.0f  ? 32767
+                       : gVolume <= -32768.0f ? -32768
+                                              : static_cast<int>(gVolume);
     for (int n = 1; n <= kSoundCount; ++n) {
         char name[4];
         std::snprintf(name, sizeof name, "%02d", n);
