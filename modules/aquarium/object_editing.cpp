@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -104,12 +105,16 @@ bool writeSampleBackdrop(const std::string& folder, int* width, int* height, std
         *error = "the sample backdrop " + *resource + " cannot be read";
         return false;
     }
+    // The sea floor fills the top three quarters of its square canvas, the
+    // tank's own 4:3 shape; the transparent rest is left out.
+    const int canvasHeight = *height;
+    *height = std::min(canvasHeight, *width * 3 / 4);
     // The picture file's rows run from the bottom up; a PNG's from the top.
     const std::size_t stride = static_cast<std::size_t>(*width) * 4;
     std::vector<guchar> upright(stride * static_cast<std::size_t>(*height));
     for (int y = 0; y < *height; ++y)
         std::memcpy(&upright[stride * static_cast<std::size_t>(y)],
-                    rgba.get() + stride * static_cast<std::size_t>(*height - 1 - y), stride);
+                    rgba.get() + stride * static_cast<std::size_t>(canvasHeight - 1 - y), stride);
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(upright.data(), GDK_COLORSPACE_RGB, TRUE, 8, *width, *height,
                                                  static_cast<int>(stride), nullptr, nullptr);
     const std::string target = folder + "/" + kSampleBackdropName;

@@ -1,7 +1,9 @@
 // The aquarium's sample backdrop: a sunlit sea floor that `lumora objects
-// sample` puts behind the creatures. It is 4:3 like the tank, so fitted into
-// the backdrop's square it fills the view from edge to edge. The tank fogs it
-// towards the water colour, so it is drawn bright and clear.
+// sample` puts behind the creatures. The picture is 4:3 like the tank, so
+// fitted into the backdrop's square it fills the view from edge to edge; it
+// is drawn in the top three quarters of a square canvas (pictures are stored
+// at powers of two) and the rest stays transparent. The tank fogs it towards
+// the water colour, so it is drawn bright and clear.
 
 #include <cmath>
 
@@ -224,8 +226,10 @@ void paintCoral(cairo_t* cr, double x, double base, double size, double r, doubl
     paintCoralBranch(cr, x, base, 0.0, size * 0.34, size * 0.07, 4, rng);
 }
 
-void drawSeaFloor(cairo_t* cr, int width, int height, int) {
-    const double w = width, h = height;
+void drawSeaFloor(cairo_t* cr, int width, int, int) {
+    const double w = width, h = width * 3.0 / 4.0;
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
     ArtRandom rng("aquarium sea floor");
     paintWater(cr, h);
     paintLightShafts(cr, w, h, rng);
@@ -262,7 +266,7 @@ void drawSeaFloor(cairo_t* cr, int width, int height, int) {
 }  // namespace
 
 std::vector<ArtworkPicture> aquariumBackdropArtwork() {
-    return {{"aquarium", "sea_floor", 1024, 768, AlphaStorage::Straight, 0, drawSeaFloor}};
+    return {{"aquarium", "sea_floor", 1024, 1024, AlphaStorage::Straight, 0, drawSeaFloor}};
 }
 
 }  // namespace lumora_art
