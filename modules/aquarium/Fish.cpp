@@ -132,7 +132,12 @@ void Fish::setFrameSize(Size size) {
     if (narrowOrPreview(size.width)) scsize = 0.0f;
     if (!gl) return;
     Rect place;
-    if (!glViewPlacement(sizeChoice(scsize), size, &place)) place = before;
+    if (!glViewPlacement(sizeChoice(scsize), size, &place)) {
+        // An unknown size keeps the GL view as it is; one never sized yet
+        // would show nothing at all, so it takes the whole area.
+        place = before;
+        if (before.width <= 0 || before.height <= 0) glViewPlacement(0, size, &place);
+    }
     gl->setFrameSize(place.size());
     gl->setFrameOrigin(place.x, place.y);
 }
@@ -149,7 +154,12 @@ void Fish::setUpGL(int width, int height) {
         case 0: resize(width, height); break;
         case 1: resize(static_cast<int>(0.7 * width), static_cast<int>(0.7 * height)); break;
         case 2: resize(static_cast<int>(0.5 * width), static_cast<int>(0.5 * height)); break;
-        default: break;
+        default:
+            // An unknown size keeps the GL view as it was: draw into all of it,
+            // with the tank's projection, rather than into no viewport at all.
+            if (const OpenGLView* gl = glView())
+                resize(static_cast<int>(gl->frame().width), static_cast<int>(gl->frame().height));
+            break;
     }
 }
 

@@ -65,6 +65,16 @@ TEST_F(FishViewTest, PictureSizeAndPlace) {
 }
 
 TEST_F(FishViewTest, AnUnknownStoredSizeKeepsTheGLViewAndTheSheetShowsFull) {
+    // A view that starts with an unknown size has no GL view size to keep:
+    // it shows the whole area rather than nothing.
+    storeSettings({{"Screen", 5}});
+    open(640, 480);
+    EXPECT_DOUBLE_EQ(view->glView()->frame().width, 640);
+    frames(1);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+
     storeSettings({{"Screen", 1}});
     open(1000, 800);
     storeSettings({{"Screen", 5}});
@@ -72,6 +82,9 @@ TEST_F(FishViewTest, AnUnknownStoredSizeKeepsTheGLViewAndTheSheetShowsFull) {
     view->setFrameSize({800, 600});
     EXPECT_DOUBLE_EQ(view->glView()->frame().width, 700);  // as it was
     EXPECT_DOUBLE_EQ(view->glView()->frame().x, 150);
+    frames(1);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 700);
 
     ASSERT_NE(view->configureSheet(), nullptr);
     EXPECT_EQ(gScreen, 0.0f);
