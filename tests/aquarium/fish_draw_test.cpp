@@ -1,8 +1,12 @@
 // Painting the creatures: the draw order, the shark's tilt, sizes by kind
 // and depth, and the picture mirrored by heading.
+#include <GL/glu.h>
+
 #include "fish_draw.h"
 #include "fish_settings.h"
-#include "lumora_test.h"
+#include "fish_view_fixture.h"
+#include "saverkit/image_writer.h"
+#include "texture_cache.h"
 
 using namespace aquarium;
 
@@ -47,4 +51,60 @@ TEST(FishDraw, SharkTiltSizeAndMirror) {
     EXPECT_FALSE(spriteMirrored(179.9f));
     EXPECT_TRUE(spriteMirrored(180));
     EXPECT_TRUE(spriteMirrored(270));
+}
+
+namespace {
+
+// A frame picture two pixels wide: red on its left, green on its right.
+std::string writeTwoPixelFrame(const ScratchDir& dir) {
+    saverkit::SgiPicture picture{2, 1, 4, {255, 0, 0, 255, 0, 255, 0, 255}};
+    const std::vector<uint8_t> file = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::Plain));
+    std::string error;
+    EXPECT_TRUE(saverkit::writeFileAtomically(dir.file("frame.cmp"), file, &error)) << error;
+    return dir.file("frame.cmp");
+}
+
+// Draws the tank's creatures alone on black and reads the pixel `dx` from the
+// centre of the 200 x 150 view.
+std::vector<int> drawnAt(const Fish& view, int dx) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(0, 0, 2, 0, 0, 0, 0, 1, 0);
+    FISH_draw();
+    glFinish();
+    const std::vector<uint8_t> pixels = view.glView()->readPixels();
+    const std::size_t at = (static_cast<std::size_t>(75) * 200 + 100 + dx) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2]};
+}
+
+}  // namespace
+
+TEST_F(FishViewTest, CreaturesFaceTheirWayAndMissingPicturesAreLeftOut) {
+    ScratchDir dir;
+    const std::string frame = writeTwoPixelFrame(dir);
+    open(200, 150);
+    frames(1);
+    gCount = 1;
+    fishrec& f = fishdata[0];
+    f = fishrec{};
+    f.flgUse = 1;
+    f.kind = kKindA;
+    f.frame = 5;
+    loadFrameTexture(frame.c_str(), 5);
+
+    const std::vector<int> red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+    f.angle = 90;  // heading right: the picture as drawn
+    EXPECT_EQ(drawnAt(*view, -20), red);
+    EXPECT_EQ(drawnAt(*view, 20), green);
+    f.angle = 270;  // heading left: mirrored
+    EXPECT_EQ(drawnAt(*view, -20), green);
+    EXPECT_EQ(drawnAt(*view, 20), red);
+
+    f.frame = 6;  // no picture: nothing, rather than a white square
+    EXPECT_EQ(drawnAt(*view, -20), black);
+    f.frame = 5;
+    releaseFrameTexture(5);
+    EXPECT_EQ(drawnAt(*view, 20), black);
+    f.flgUse = 0;
 }

@@ -154,7 +154,10 @@ TEST_F(FishViewTest, EndIsSafeBeforeInitAndTwice) {
     End();
     End();
     open(800, 600);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     frames(3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));  // set-up and frames are clean GL
     EXPECT_NE(fish_texture[0], 0u);
     ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
     End();
