@@ -29,7 +29,8 @@ struct FrameTextureOps {
 extern FrameTextureOps frameTextureOps;
 
 // The real ones: load through the shared picture loader into `fish_texture`,
-// release by uploading an empty image (the texture name stays valid).
+// release by replacing the picture with one transparent texel (the texture
+// name stays valid and its storage is freed).
 // They need the module's GL context to be current.
 void loadFrameTexture(const char* path, int frame);
 void releaseFrameTexture(int frame);
