@@ -104,6 +104,10 @@ std::optional<FogSwitch> fogSwitchNamed(const std::string& name) {
     return std::nullopt;
 }
 
+bool fogSwitchOn(FogSwitch which, int32_t value) {
+    return which == FogSwitch::Tank || which == FogSwitch::Creatures ? value != 0 : value == 1;
+}
+
 float FishPref::red() const { return readFloat(&bytes[kRedOffset]); }
 float FishPref::green() const { return readFloat(&bytes[kGreenOffset]); }
 float FishPref::blue() const { return readFloat(&bytes[kBlueOffset]); }

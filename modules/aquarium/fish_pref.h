@@ -37,6 +37,9 @@ constexpr FogSwitch kFogSwitches[] = {FogSwitch::Tank, FogSwitch::Creatures, Fog
                                       FogSwitch::Backdrop};
 const char* fogSwitchName(FogSwitch which);  // "tank", "creatures", "pictures", "backdrop"
 std::optional<FogSwitch> fogSwitchNamed(const std::string& name);
+// Whether a switch's stored value turns it on: any nonzero value for the
+// tank and the creatures, exactly 1 for the two picture groups.
+bool fogSwitchOn(FogSwitch which, int32_t value);
 
 // One object record as the editors see it.
 struct ObjectRecord {

@@ -33,7 +33,8 @@ bool loadRecordPicture(int index, ObjectPicture* picture) {
 
 bool foggedRecord(int index) {
     if (savedata.fog(FogSwitch::Tank) == 0) return false;
-    return (index < kFirstPictureRecord ? savedata.fog(FogSwitch::Backdrop) : savedata.fog(FogSwitch::Pictures)) == 1;
+    const FogSwitch group = index < kFirstPictureRecord ? FogSwitch::Backdrop : FogSwitch::Pictures;
+    return fogSwitchOn(group, savedata.fog(group));
 }
 
 }  // namespace

@@ -32,11 +32,6 @@ std::optional<float> number(const std::string& text) {
     return value;
 }
 
-bool switchedOn(FogSwitch which, int32_t value) {
-    // The picture switches count only when exactly 1.
-    return which == FogSwitch::Tank || which == FogSwitch::Creatures ? value != 0 : value == 1;
-}
-
 int list(const std::string& path) {
     FishPref pref;
     std::string error;
@@ -45,7 +40,7 @@ int list(const std::string& path) {
     std::printf("water %s %s %s\n", formatFloat(pref.red()).c_str(), formatFloat(pref.green()).c_str(),
                 formatFloat(pref.blue()).c_str());
     for (FogSwitch which : kFogSwitches)
-        std::printf("fog %s %s\n", fogSwitchName(which), switchedOn(which, pref.fog(which)) ? "on" : "off");
+        std::printf("fog %s %s\n", fogSwitchName(which), fogSwitchOn(which, pref.fog(which)) ? "on" : "off");
     for (int i = 0; i < kObjectRecordCount; ++i) {
         const ObjectRecord r = pref.record(i);
         if (r.inUse == 0 || (i > kBackdropRecord && i < kFirstPictureRecord)) continue;
