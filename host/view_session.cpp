@@ -8,7 +8,8 @@
 
 ViewSession::~ViewSession() { close(); }
 
-bool ViewSession::open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage) {
+bool ViewSession::open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage,
+                       double scale) {
     *usage = false;
     if (!loadModule(moduleName, &module_, error)) {
         *usage = error->rfind("unknown module", 0) == 0;
@@ -24,6 +25,7 @@ bool ViewSession::open(const std::string& moduleName, Size size, bool preview, s
         *error = "module " + moduleName + " could not create its view";
         return false;
     }
+    if (OpenGLView* gl = view_->glView()) gl->setBackingScaleFactor(scale);
     view_->setFrameSize(size);
     return true;
 }

@@ -23,7 +23,9 @@ public:
     // Loads the module, creates its view for a drawing area of this size and
     // sends it the size. Returns false with a reason; *usage tells whether the
     // reason is a usage error (unknown module) rather than a failure.
-    bool open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage);
+    // scale: pixels per point of the display (the GL view's backing scale).
+    bool open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage,
+              double scale = 1);
     ScreenSaverView* view() const { return view_.get(); }
     const LoadedModule& module() const { return module_; }
     void resize(Size size);

@@ -45,14 +45,15 @@ bool glViewPlacement(int size, Size area, Rect* placement) {
 }
 
 std::string objectEditorProgram() {
-    // The modules live in <prefix>/lib/lumora/modules/<name>/, the program in <prefix>/bin/.
-    const std::string beside = bundleForClass().bundlePath() + "/../../../../bin/lumora";
-    if (!bundleForClass().bundlePath().empty() && ::access(beside.c_str(), X_OK) == 0) {
-        if (char* resolved = ::realpath(beside.c_str(), nullptr)) {
-            std::string path = resolved;
-            std::free(resolved);
-            return path;
-        }
+    // The lumora program beside the one running the tank (the host, or a
+    // hack started under another name), else the one on the PATH.
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string folder(self, static_cast<std::size_t>(n));
+        folder.erase(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
+        const std::string beside = folder + "/lumora";
+        if (::access(beside.c_str(), X_OK) == 0) return beside;
     }
     return "lumora";
 }
@@ -150,15 +151,18 @@ void Fish::setUpGL(int width, int height) {
     Init();
     loadObjectPictures();  // into the texture names Init has just made
     RegisterGraphicsFilename();
+    // `width` x `height` are the GL view's pixels. The smaller pictures are
+    // a share of the whole area, counted in the area's own pixels.
+    const double scale = glView() ? glView()->backingScaleFactor() : 1.0;
+    const double areaWidth = frame().width * scale, areaHeight = frame().height * scale;
     switch (sizeChoice(scsize)) {
         case 0: resize(width, height); break;
-        case 1: resize(static_cast<int>(0.7 * width), static_cast<int>(0.7 * height)); break;
-        case 2: resize(static_cast<int>(0.5 * width), static_cast<int>(0.5 * height)); break;
+        case 1: resize(static_cast<int>(0.7 * areaWidth), static_cast<int>(0.7 * areaHeight)); break;
+        case 2: resize(static_cast<int>(0.5 * areaWidth), static_cast<int>(0.5 * areaHeight)); break;
         default:
             // An unknown size keeps the GL view as it was: draw into all of it,
             // with the tank's projection, rather than into no viewport at all.
-            if (const OpenGLView* gl = glView())
-                resize(static_cast<int>(gl->frame().width), static_cast<int>(gl->frame().height));
+            resize(width, height);
             break;
     }
 }

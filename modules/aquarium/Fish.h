@@ -62,8 +62,8 @@ constexpr double kNarrowView = 360;  // points
 // which leaves the GL view as it is.
 bool glViewPlacement(int size, Size area, Rect* placement);
 
-// The program that edits the tank's objects: `lumora objects`, beside the
-// installed modules when it is there, else found on the PATH.
+// The program that edits the tank's objects (`lumora objects`): the lumora
+// program beside the running one when it is there, else found on the PATH.
 std::string objectEditorProgram();
 
 }  // namespace aquarium
