@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "png_fitted_decoder.h"
+
 namespace aquarium {
 
 PictureFit fitPicture(int width, int height) {
@@ -50,6 +52,20 @@ bool pictureFileSize(const std::string& path, int* width, int* height, std::stri
     return true;
 }
 
+namespace {
+
+// The decoder's name for the file's format ("png", "jpeg"), "" when unknown.
+std::string pictureFormat(const std::string& path) {
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
+    if (format == nullptr) return "";
+    gchar* name = gdk_pixbuf_format_get_name(format);
+    std::string out = name != nullptr ? name : "";
+    g_free(name);
+    return out;
+}
+
+}  // namespace
+
 bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::string* why) {
     int width = 0, height = 0;
     if (!pictureFileSize(path, &width, &height, why)) return false;
@@ -67,9 +83,25 @@ bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::strin
         *why = path + " is too thin to show";
         return false;
     }
+    // A PNG larger than its fit is read row by row into the fitted size:
+    // its loader would otherwise decode the whole picture before scaling it.
+    if ((width > fit.width || height > fit.height) && pictureFormat(path) == "png") {
+        std::vector<uint8_t> pixels;
+        switch (decodePngAtSize(path, fit.width, fit.height, &pixels, why)) {
+            case FittedPng::Decoded:
+                out->naturalWidth = width;
+                out->naturalHeight = height;
+                placeFittedPixels(pixels.data(), fit.width * 4, 4, fit, &out->rgba);
+                return true;
+            case FittedPng::Failed:
+                return false;
+            case FittedPng::NotStreamed:
+                break;
+        }
+    }
     GError* error = nullptr;
-    // The loader is told the fitted size before it decodes, so a large
-    // picture is decoded small instead of at its full size.
+    // The loader is told the fitted size before it decodes, so a large JPEG
+    // is decoded at a reduced scale instead of at its full size.
     GdkPixbuf* decoded = gdk_pixbuf_new_from_file_at_scale(path.c_str(), fit.width, fit.height, FALSE, &error);
     if (decoded == nullptr) {
         *why = path + ": " + (error != nullptr ? error->message : "cannot be decoded");

@@ -1,6 +1,7 @@
 // The user's pictures: fitted into the 512 x 512 texture with a transparent
 // border, decoded through GdkPixbuf, refused when too large or unreadable.
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <png.h>
 
 #include <fstream>
 
@@ -108,5 +109,50 @@ TEST(ObjectPictures, RefusesWhatItCannotShow) {
         EXPECT_FALSE(decodeObjectPicture(c.file, &picture, &why)) << c.file;
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         EXPECT_TRUE(picture.rgba.empty());
+    }
+}
+
+namespace {
+
+// A PNG of w x h whose columns alternate opaque red and fully transparent
+// blue, written by libpng, interlaced or not.
+void writeStripes(const std::string& path, int w, int h, bool interlaced) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) {
+        const png_byte red[4] = {255, 0, 0, 255}, clearBlue[4] = {0, 0, 255, 0};
+        std::copy(x % 2 ? clearBlue : red, (x % 2 ? clearBlue : red) + 4, &row[static_cast<std::size_t>(x) * 4]);
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h), row.data());
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+}  // namespace
+
+TEST(ObjectPictures, ALargePictureIsAveragedDownWeightedByAlpha) {
+    ScratchDir dir;
+    for (bool interlaced : {false, true}) {
+        const std::string file = dir.file(interlaced ? "adam7.png" : "plain.png");
+        writeStripes(file, 2048, 512, interlaced);
+        ObjectPicture picture;
+        std::string why;
+        ASSERT_TRUE(decodeObjectPicture(file, &picture, &why)) << why;
+        // 2048 x 512 fits as 512 x 128 from row 192: four columns to a pixel,
+        // two of them transparent, whose blue must not bleed into the red.
+        const uint8_t* p = texel(picture, 256, 100);
+        EXPECT_EQ(p[0], 255) << (interlaced ? "interlaced" : "plain");
+        EXPECT_EQ(p[2], 0) << (interlaced ? "interlaced" : "plain");
+        EXPECT_NEAR(p[3], 128, 1) << (interlaced ? "interlaced" : "plain");
+        EXPECT_EQ(texel(picture, 191, 100)[3], 0);
     }
 }
