@@ -45,14 +45,5 @@ struct CommonRunOptions {
     std::optional<unsigned> seed;
 };
 
-// Takes one shared flag from the reader if `flag` is one; returns 0 when taken,
-// -1 when the flag is not a shared one, kExitUsage with *error when malformed.
-int takeCommonOption(const std::string& flag, class ArgumentReader& reader, CommonRunOptions* options,
-                     std::string* error);
-
-// Takes an argument none of the command's own flags took: the module name, or
-// a usage error for an unknown option or a second name.
-int takeModuleName(const std::string& arg, CommonRunOptions* options, std::string* error);
-
 // Seeds rand() and random() when a seed was given.
 void applySeed(const CommonRunOptions& options);

@@ -137,6 +137,8 @@ bool X11Presenter::ensureImage(int width, int height) {
 }
 
 void X11Presenter::setCaption(const std::string& text) { state_->caption = text; }
+int X11Presenter::windowWidth() const { return state_->lastWindowWidth; }
+int X11Presenter::windowHeight() const { return state_->lastWindowHeight; }
 
 // White text on black in the picture's lower left corner, in the server's
 // standard fixed font.

@@ -25,6 +25,11 @@ public:
     // Runs in the view's context. False when the picture could not be shown.
     // brightness below 1 dims the picture towards black.
     bool present(OpenGLView& view, double brightness = 1.0);
+    // The window's size in pixels when the last picture was shown. A window
+    // someone else made (a screen saver daemon's) may be resized without the
+    // window library hearing of it; this is read from the server.
+    int windowWidth() const;
+    int windowHeight() const;
     // A line of text drawn over every picture from now on (empty: none).
     void setCaption(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "command_registry.h"
 #include "exit_status.h"
 #include "headless_run.h"
+#include "command_line.h"
 #include "options.h"
 
 namespace {
@@ -80,26 +81,27 @@ void printJson(const BenchFigures& f) {
 }
 
 int benchCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
+    CommandLine line("bench");
+    CommonRunFlags common;
     CommonRunOptions options;
-    long long frames = 300, warmup = 10;
+    std::optional<std::string> framesText, warmupText;
     bool json = false;
-    std::string error;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--frames" || arg == "--warmup") {
-            auto v = reader.value();
-            auto n = v ? parseInteger(*v, arg == "--frames" ? 1 : 0, 100000000) : std::nullopt;
-            if (!n) return usage(arg + (arg == "--frames" ? " needs a whole number of at least 1" : " needs a whole number"));
-            (arg == "--frames" ? frames : warmup) = *n;
-        } else if (arg == "--json") {
-            json = true;
-        } else if (takeModuleName(arg, &options, &error) != 0) {
-            return usage(error);
-        }
+    declareCommonRunOptions(line, &common, &options.module);
+    line.text("--frames", &framesText, "a whole number of at least 1");
+    line.text("--warmup", &warmupText, "a whole number");
+    line.flag("--json", &json);
+    if (int status = line.parse(argc, argv)) return status;
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
+    long long frames = 300, warmup = 10;
+    if (framesText) {
+        auto n = parseInteger(*framesText, 1, 100000000);
+        if (!n) return line.refuse("--frames");
+        frames = *n;
+    }
+    if (warmupText) {
+        auto n = parseInteger(*warmupText, 0, 100000000);
+        if (!n) return line.refuse("--warmup");
+        warmup = *n;
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
 

@@ -15,6 +15,7 @@
 #include "lumora/failure.h"
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
+#include "command_line.h"
 #include "options.h"
 #include "screen_fade.h"
 #include "sdl_gl_driver.h"
@@ -133,42 +134,38 @@ void limitRendererThreads(SDL_Window* window) {
 }
 
 int runCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
+    CommandLine line("run");
+    CommonRunFlags common;
     CommonRunOptions options;
-    bool fullscreen = false;
+    bool fullscreen = false, root = false, showFps = false;
+    std::optional<std::string> windowIdText;
+    declareCommonRunOptions(line, &common, &options.module);
+    line.flag("--fullscreen", &fullscreen);
+    line.text("--window-id", &windowIdText, "an X window id");
+    line.flag("--root", &root);
+    line.flag("--fps", &showFps);
+    if (int status = line.parse(argc, argv)) return status;
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
     bool drawOnRoot = false;
-    bool showFps = false;
     std::optional<unsigned long> foreignWindow;
     std::string error;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--fullscreen") {
-            fullscreen = true;
-        } else if (arg == "--window-id") {
-            auto v = reader.value();
+    if (windowIdText) {
+        char* end = nullptr;
+        unsigned long id = std::strtoul(windowIdText->c_str(), &end, 0);
+        if (windowIdText->empty() || *end != '\0' || id == 0) return line.refuse("--window-id");
+        foreignWindow = id;
+    }
+    if (root) {
+        // A screen saver daemon names the window to draw in through the
+        // environment; without it, the root window is the one.
+        const char* env = std::getenv("XSCREENSAVER_WINDOW");
+        if (env && *env) {
             char* end = nullptr;
-            unsigned long id = v ? std::strtoul(v->c_str(), &end, 0) : 0;
-            if (!v || v->empty() || *end != '\0' || id == 0) return usage("--window-id needs an X window id");
+            unsigned long id = std::strtoul(env, &end, 0);
+            if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
             foreignWindow = id;
-        } else if (arg == "--root") {
-            // A screen saver daemon names the window to draw in through the
-            // environment; without it, the root window is the one.
-            const char* env = std::getenv("XSCREENSAVER_WINDOW");
-            if (env && *env) {
-                char* end = nullptr;
-                unsigned long id = std::strtoul(env, &end, 0);
-                if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
-                foreignWindow = id;
-            } else {
-                drawOnRoot = true;
-            }
-        } else if (arg == "--fps") {
-            showFps = true;
-        } else if (takeModuleName(arg, &options, &error) != 0) {
-            return usage(error);
+        } else {
+            drawOnRoot = true;
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
@@ -204,8 +201,17 @@ int runCommand(int argc, char** argv) {
         // Full screen, the window appears only once the screen has faded.
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
         std::string title = "Lumora: " + options.module;
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect screen;
+        if (fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+            // The screen's own size and place, so that the window covers it
+            // even where no window manager makes it full screen.
+            x = screen.x;
+            y = screen.y;
+            size = Size{static_cast<double>(screen.w), static_cast<double>(screen.h)};
+        }
+        window = SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height),
+                                  flags);
     }
     if (!window) {
         std::string reason = SDL_GetError();
@@ -305,6 +311,13 @@ int runCommand(int argc, char** argv) {
                 if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
                     presenter->setCaption(fps.text());
                 present(window, session.view()->glView(), bind, blit, presenter.get());
+                // A daemon's window can change size behind the window library's back.
+                if (foreignWindow && presenter && presenter->windowWidth() > 0) {
+                    const Size now{static_cast<double>(static_cast<int>(presenter->windowWidth() / gDisplayScale)),
+                                   static_cast<double>(static_cast<int>(presenter->windowHeight() / gDisplayScale))};
+                    const Rect shown = session.view()->frame();
+                    if (now.width != shown.width || now.height != shown.height) session.resize(now);
+                }
                 if (firstFrame && screenFade) screenFade->restore();
                 firstFrame = false;
             }

@@ -20,7 +20,7 @@
 #include "lumora/screensaver_view.h"
 #include "lumora/sheet.h"
 #include "module_loader.h"
-#include "options.h"
+#include "command_line.h"
 
 namespace {
 int usage(const std::string& message) { return reportUsage("xscreensaver-config", message); }
@@ -112,22 +112,14 @@ bool needsOwnWindow(const Control& c) {
 }
 
 int xscreensaverConfigCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
-    std::string moduleName, out;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        if (arg == "--out") {
-            auto v = reader.value();
-            if (!v || v->empty()) return usage("--out needs a file");
-            out = *v;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage("unknown option " + arg);
-        } else if (moduleName.empty()) {
-            moduleName = arg;
-        } else {
-            return usage("unexpected argument " + arg);
-        }
-    }
+    CommandLine line("xscreensaver-config");
+    std::string moduleName;
+    std::optional<std::string> outText;
+    line.word(&moduleName);
+    line.text("--out", &outText, "a file");
+    if (int status = line.parse(argc, argv)) return status;
+    if (outText && outText->empty()) return line.refuse("--out");
+    const std::string out = outText.value_or("");
     if (moduleName.empty()) return usage("which module? (see lumora list)");
     LoadedModule module;
     std::string error;

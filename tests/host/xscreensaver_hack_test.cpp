@@ -190,6 +190,22 @@ TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
         drew = white == 0;
     }
     EXPECT_TRUE(drew) << "the hack never drew over the whole window (exit status " << hack.exitStatus() << ")";
+
+    // The daemon may resize its window: the picture follows, out to the new edges.
+    XResizeWindow(display, window, 320, 240);
+    XSync(display, False);
+    bool followed = false;
+    for (int i = 0; i < 100 && !followed && hack.running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XImage* image = XGetImage(display, window, 160, 0, 160, 120, AllPlanes, ZPixmap);
+        if (!image) continue;
+        int coloured = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) coloured += (XGetPixel(image, x, y) & 0xffffff) != 0;
+        XDestroyImage(image);
+        followed = coloured > 160 * 120 / 2;
+    }
+    EXPECT_TRUE(followed) << "the part the window grew by stayed empty";
     XDestroyWindow(display, window);
     XCloseDisplay(display);
 }
