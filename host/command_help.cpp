@@ -46,6 +46,17 @@ const CommandHelp kHelp[] = {
      "Draws frames headless on the render path and prints wall time per frame (mean, median, 95th and 99th "
      "percentile), the CPU time of the whole process, peak resident memory and the time from start to the first "
      "finished frame. --warmup N frames come first and are not counted; --json prints one JSON object."},
+    {"objects", "edit the aquarium's water, fog and pictures",
+     "Edits $XDG_CONFIG_HOME/lumora/Fish.pref, which the aquarium reads each time it sets its tank up, and "
+     "replaces it atomically (made when missing). list (also with no action) prints the water colour, the four "
+     "fog switches and every picture record. water R G B sets the water colour, each 0 to 1; fog SWITCH on|off "
+     "switches fog for the tank as a whole, the creatures, the pictures or the backdrop. add PICTURE copies a "
+     "picture into aquarium-objects/ under a short name and places it in the first free record 4-31 (or "
+     "--record N) at --x, --y, --z (below 0 behind the creatures, 0 in front, above 0 both) with half its edge "
+     "--size; backdrop PICTURE makes it record 0, behind everything; set N x=... y=... z=... size=... moves a "
+     "picture; remove N empties a record; sample writes a sample tank with a sea-floor backdrop.\n\n"
+     "Bad input gives one line and status 2 (a malformed command) or 1 (a file that cannot be read or "
+     "written), and Fish.pref is left as it was."},
     {"xscreensaver-config", "describe a module's settings for XScreenSaver's dialog",
      "Writes the XML file XScreenSaver's settings dialog reads for the hack lumora-MODULE, made from the "
      "module's settings sheet. The build makes one per module."},

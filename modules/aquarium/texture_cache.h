@@ -29,10 +29,15 @@ struct FrameTextureOps {
 extern FrameTextureOps frameTextureOps;
 
 // The real ones: load through the shared picture loader into `fish_texture`,
-// release by uploading an empty image (the texture name stays valid).
+// release by replacing the picture with one transparent texel (the texture
+// name stays valid and its storage is freed).
 // They need the module's GL context to be current.
 void loadFrameTexture(const char* path, int frame);
 void releaseFrameTexture(int frame);
+// Whether frame f's texture holds a picture: set by a successful load,
+// cleared by a release and when the texture names are made afresh. The
+// drawing leaves out a creature whose picture is missing.
+extern bool frameTextureFilled[kFrameIndices];
 
 // Forgets every picture: all frames count as not loaded.
 void clearFrameCache();

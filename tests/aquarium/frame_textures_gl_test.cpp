@@ -1,5 +1,5 @@
 // The cache's pictures in real textures: loaded from a "cmp" resource on first
-// show, emptied when released, the texture name kept.
+// show, cleared to one transparent texel when released, the texture name kept.
 #include <GL/gl.h>
 
 #include "lumora/gl_view.h"
@@ -27,7 +27,7 @@ void cacheStep(std::initializer_list<int> shown) {
 
 using FrameTextures = TankTest;
 
-TEST_F(FrameTextures, ShownFrameIsUploadedAndReleasedByAnEmptyImage) {
+TEST_F(FrameTextures, ShownFrameIsUploadedAndReleasedToATransparentTexel) {
     HeadlessGL gl;
     ASSERT_TRUE(gl.ok()) << gl.error();
     const uint32_t attrs[] = {kPFAAccelerated, 0};
@@ -50,7 +50,12 @@ TEST_F(FrameTextures, ShownFrameIsUploadedAndReleasedByAnEmptyImage) {
     EXPECT_EQ(textureWidth(fish_texture[5]), 2);
     EXPECT_EQ(textureWidth(fish_texture[6]), 0);  // unreadable: left as it was
     for (int idle = 0; idle < 10; ++idle) cacheStep({});
-    EXPECT_EQ(textureWidth(fish_texture[5]), 0);
+    // Released: the picture gives way to one transparent texel, which frees
+    // its storage; the name stays.
+    EXPECT_EQ(textureWidth(fish_texture[5]), 1);
+    uint8_t texel[4] = {9, 9, 9, 9};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    EXPECT_EQ(texel[3], 0);
     EXPECT_EQ(glIsTexture(fish_texture[5]), GL_TRUE);
 
     glDeleteTextures(kTextureNames, fish_texture);
