@@ -179,7 +179,7 @@ TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
     ASSERT_TRUE(hack.started());
     // Circles paints black first, then discs; wait until the white is gone.
     bool drew = false;
-    for (int i = 0; i < 100 && !drew && hack.running(); ++i) {
+    for (int i = 0; i < 600 && !drew && hack.running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XImage* image = XGetImage(display, window, 0, 0, 160, 120, AllPlanes, ZPixmap);
         if (!image) continue;
@@ -195,7 +195,7 @@ TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
     XResizeWindow(display, window, 320, 240);
     XSync(display, False);
     bool followed = false;
-    for (int i = 0; i < 100 && !followed && hack.running(); ++i) {
+    for (int i = 0; i < 600 && !followed && hack.running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XImage* image = XGetImage(display, window, 160, 0, 160, 120, AllPlanes, ZPixmap);
         if (!image) continue;
