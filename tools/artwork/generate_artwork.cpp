@@ -5,7 +5,8 @@
 //
 // lumora_artwork --group NAME --stamp FILE ROOT: draws one group of the
 // aquarium's frame pictures ("fish_a", "shark", ...) the same way, then
-// writes FILE listing the pictures written, one path a line; the build
+// writes FILE listing the pictures written, one "frame index<TAB>path" a
+// line (what the review scripts read to find a frame's picture); the build
 // redraws a group only when that file is older than the group's sources.
 // lumora_artwork --groups prints the group names.
 
@@ -81,7 +82,8 @@ int drawGroup(const std::string& group, const std::filesystem::path& stamp, cons
     if (!drawAll(pictures, root)) return 1;
     std::string listing;
     for (const auto& picture : pictures)
-        listing += (root / picture.module / "Resources" / (std::string(picture.name) + ".cmp")).string() + "\n";
+        listing += std::to_string(picture.frame) + "\t" +
+                   (root / picture.module / "Resources" / (std::string(picture.name) + ".cmp")).string() + "\n";
     std::string error;
     if (!saverkit::writeFileAtomically(stamp.string(), {reinterpret_cast<const uint8_t*>(listing.data()), listing.size()},
                                        &error)) {
