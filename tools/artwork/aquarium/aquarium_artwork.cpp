@@ -78,7 +78,7 @@ void drawAquariumFrame(cairo_t* cr, int width, int, int frameIndex) {
         case Creature::C: drawFish(cr, width, lookC(), pose, 0.8); break;
         case Creature::D: drawFish(cr, width, lookD(), pose, 0.78); break;
         case Creature::E: drawFish(cr, width, lookE(), pose, 0.84); break;
-        case Creature::F: drawFish(cr, width, lookF(), pose, 0.82); break;
+        case Creature::F: drawFish(cr, width, lookF(), pose, 0.74); break;
         case Creature::G: drawFish(cr, width, lookG(), pose); break;
         case Creature::H: drawFish(cr, width, lookH(), pose); break;
         case Creature::Shark: drawFish(cr, width, lookShark(), pose, 0.9); break;

@@ -161,8 +161,11 @@ double sin2(double x) {
 }
 
 // Whole beats over a stretch of pictures, so a run starts and ends on the
-// same beat phase as the runs it meets.
-double beats(double pictures, double perBeat) { return std::max(1.0, std::round(pictures / perBeat)); }
+// same beat phase as the runs it meets. An odd number, so that halfway
+// through a loop the tail is on the other side rather than back where it began.
+double beats(double pictures, double perBeat) {
+    return 1 + 2 * std::max(0.0, std::round((pictures / perBeat - 1) / 2));
+}
 
 // The steady poses runs start from and end in.
 struct Base {
@@ -356,7 +359,8 @@ Pose motionPose(Motion motion, double u, double n) {
             break;
         case M::HorseRest:
             p.amplitude = 0.4;
-            p.curl = sin2(kPi * u);
+            // Curls quickly and lets go slowly, so no two pictures of the rest match.
+            p.curl = sin2(kPi * u) + 0.25 * std::sin(2 * kPi * u);
             p.finPhase = beats(n, 7) * u;
             break;
         case M::HorseLeanDown:

@@ -18,7 +18,7 @@ double spanAt(double s) {
     // Leading edge sweeps back to the wing tips at s = 0.42, the trailing
     // edge comes in concave to the tail.
     if (s < 0.42) return 0.95 * std::pow(std::sin(kPi / 2 * s / 0.42), 0.75) + 0.08 * (1 - s / 0.42);
-    const double t = (s - 0.42) / 0.58;
+    const double t = std::clamp((s - 0.42) / 0.58, 0.0, 1.0);
     return 0.95 * std::pow(1 - t, 1.6) + 0.03;
 }
 
@@ -30,7 +30,7 @@ Rgb skin(double s, double a) {
         // White belly with a grey rim.
         return mixRgb({0.92, 0.93, 0.95}, {0.35, 0.38, 0.45}, std::pow(sa, 8));
     }
-    Rgb top = {0.1, 0.13, 0.19};
+    Rgb top = {0.2, 0.24, 0.32};
     // Pale shoulder patches behind the head.
     const double patch = smoothstep((sa - 0.3) / 0.1) * (1 - smoothstep((sa - 0.75) / 0.1)) *
                          smoothstep((s - 0.12) / 0.05) * (1 - smoothstep((s - 0.34) / 0.08));
@@ -43,11 +43,11 @@ Rgb skin(double s, double a) {
 void drawManta(cairo_t* cr, int size, const Pose& pose) {
     View view;
     view.yaw = pose.yaw;
-    view.elevation = 26;
+    view.elevation = 38;
     view.roll = -12 * pose.bend;
     view.centreX = size / 2.0;
     view.centreY = size * 0.5;
-    view.scale = size * 0.46;
+    view.scale = size * 0.44;
     const Camera camera(view);
     const double px = size / 512.0;
     const double beat = pose.amplitude;
@@ -70,7 +70,7 @@ void drawManta(cairo_t* cr, int size, const Pose& pose) {
         r.height = thicknessAt(s);
         r.width = spanAt(s);
         // The wave runs back along the chord: the leading edge leads.
-        r.flex = 0.42 * beat * std::sin(2 * kPi * (pose.phase - 0.35 * s)) * std::pow(r.width / 0.95, 1.5);
+        r.flex = 0.3 * beat * std::sin(2 * kPi * (pose.phase - 0.35 * s)) * std::pow(r.width / 0.95, 1.5);
         rings.push_back(r);
     }
 
