@@ -94,6 +94,8 @@ Membrane tailFin(const FishShape& fish, const FishLook& look, const Pose& pose) 
             case TailShape::Truncate: return 0.92 + 0.08 * av;
             case TailShape::Veil: return 1.0 - 0.12 * av * av;
             case TailShape::Double: return 0.62 + 0.38 * std::pow(av, 0.8) - 0.1 * std::pow(std::sin(kPi * av), 2);
+            // The upper lobe reaches far back, the lower one half as far.
+            case TailShape::Shark: return v > 0 ? 0.3 + 0.7 * std::pow(av, 1.4) : 0.3 + 0.3 * std::pow(av, 1.4);
             case TailShape::Rounded:
             default: return 1.0 - 0.35 * av * av;
         }
@@ -102,7 +104,8 @@ Membrane tailFin(const FishShape& fish, const FishLook& look, const Pose& pose) 
         const double s = 1.0 + f * t;
         const Ring r = fish.ring(std::min(s, 1.0));
         const Vec3 centre = fish.spine(s);
-        const double half = base + (spread - base) * std::pow(t, 0.75);
+        const double lobe = look.tail == TailShape::Shark && v < 0 ? 0.55 : 1.0;
+        const double half = base + (spread * lobe - base) * std::pow(t, 0.75);
         // A veil droops as it trails.
         const double droop = look.tail == TailShape::Veil ? -0.25 * look.height * t * t : 0;
         return centre + r.up * (v * half + droop);
@@ -139,10 +142,16 @@ Membrane medianFin(const FishShape& fish, const FishLook& look, const Pose& pose
     auto edge = [&](double t) {
         // Rises quickly at the front and trails backwards.
         const double s = s0 + (s1 - s0) * t;
-        const double lift = rel * look.height * std::pow(std::sin(kPi * std::min(1.0, t * 0.85 + 0.08)), 0.7);
-        const double back = look.dorsalSweep * std::sin(kPi * t * 0.5);
-        const Ring r = fish.ring(std::min(s + back, 1.05));
-        return r.centre + r.up * (sign * (fish.heightAt(std::min(s + back, 1.0)) + lift));
+        const double dome = std::pow(std::sin(kPi * std::min(1.0, t * 0.85 + 0.08)), 0.7);
+        // A sail rises along its front edge to a point at the back, then drops to the body.
+        constexpr double kTip = 0.78;
+        const double sail = t < kTip ? std::pow(t / kTip, 0.85) : std::pow(1 - (t - kTip) / (1 - kTip), 0.6);
+        const double lift = rel * look.height * mix(dome, sail, look.finPoint);
+        const double back = look.dorsalSweep * mix(std::sin(kPi * t * 0.5), std::pow(std::min(t / kTip, 1.0), 1.5), look.finPoint);
+        // Past the tail base the fin's edge follows the spine on into the tail.
+        const double trail = s + back;
+        const Ring r = fish.ring(std::min(trail, 1.0));
+        return fish.spine(trail) + r.up * (sign * (fish.heightAt(std::min(trail, 1.0)) + lift));
     };
     auto base = [&](double t) {
         const double s = s0 + (s1 - s0) * t;
@@ -288,6 +297,20 @@ void drawMouth(cairo_t* cr, const Camera& camera, const FishShape& fish, const F
 }
 
 void drawGillCover(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look) {
+    const double width = std::max(1.0, camera.view().scale * look.length * 0.007);
+    for (int k = 0; k < look.gillSlits; ++k) {
+        for (int side = -1; side <= 1; side += 2) {
+            std::vector<Vec3> pts, normals;
+            for (int i = 0; i <= 10; ++i) {
+                const double a = side * (1.0 + 0.9 * i / 10.0);
+                const Ring r = fish.ring(0.2 + 0.022 * k + 0.01 * i / 10.0);
+                pts.push_back(ringPoint(r, a));
+                normals.push_back(ringNormal(r, a));
+            }
+            strokeOnSkin(cr, camera, pts, normals, look.outline, 0.45, width);
+        }
+    }
+    if (look.gillSlits > 0) return;
     for (int side = -1; side <= 1; side += 2) {
         std::vector<Vec3> pts, normals;
         for (int i = 0; i <= 20; ++i) {
@@ -297,7 +320,7 @@ void drawGillCover(cairo_t* cr, const Camera& camera, const FishShape& fish, con
             pts.push_back(ringPoint(r, a));
             normals.push_back(ringNormal(r, a));
         }
-        strokeOnSkin(cr, camera, pts, normals, look.outline, 0.3, std::max(1.0, camera.view().scale * look.length * 0.007));
+        strokeOnSkin(cr, camera, pts, normals, look.outline, 0.3, width);
     }
 }
 

@@ -25,7 +25,7 @@ struct Pose {
     double curl = 0;        // sea horse: extra tail curl; manta: wing lift
 };
 
-enum class TailShape { Rounded, Forked, Lyre, Veil, Double, Truncate };
+enum class TailShape { Rounded, Forked, Lyre, Veil, Double, Truncate, Shark };
 
 using SkinFunction = Rgb (*)(double s, double a);
 
@@ -48,6 +48,7 @@ struct FishLook {
     double tailSpread = 0.9;   // half height at the trailing edge, relative to height
     double dorsalStart = 0.25, dorsalEnd = 0.7, dorsalHeight = 0.5;  // height relative to body height
     double dorsalSweep = 0.1;
+    double finPoint = 0;  // 0 rounded back and belly fins, 1 swept back to a point like a sail
     double analStart = 0.55, analEnd = 0.8, analHeight = 0.35;
     double pectoralSize = 0.22;  // relative to length
     double pelvicSize = 0.1;
@@ -55,6 +56,8 @@ struct FishLook {
     double finAlpha = 0.6;
     Rgb finEdge{0.2, 0.1, 0.05};
     Rgb tailColour{0.9, 0.5, 0.2};
+
+    int gillSlits = 0;     // slits behind the head instead of a gill cover
 
     double eyeAt = 0.12;   // along the body
     double eyeSize = 0.045;  // radius, relative to length

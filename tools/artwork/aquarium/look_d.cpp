@@ -12,9 +12,9 @@ namespace {
 Rgb skinD(double s, double a) {
     Rgb c = countershade(a, {0.85, 0.7, 0.05}, {1.0, 0.88, 0.15}, {1.0, 0.96, 0.6});
     // Black spots in a loose grid over the box.
-    const double u = s * 9.0, v = (a / (2 * kPi)) * 12.0 + (static_cast<int>(std::floor(u)) % 2) * 0.5;
+    const double u = s * 6.0, v = (a / (2 * kPi)) * 9.0 + (static_cast<int>(std::floor(u)) % 2) * 0.5;
     const double du = u - std::floor(u) - 0.5, dv = v - std::floor(v) - 0.5;
-    const double spot = 1 - step(std::hypot(du, dv * 0.8), 0.2, 0.05);
+    const double spot = 1 - step(std::hypot(du, dv * 0.9), 0.2, 0.07);
     const double belly = step(std::cos(a), -0.55, 0.1);
     return mixRgb(c, {0.04, 0.04, 0.05}, 0.9 * spot * belly * step(s, 0.12, 0.04));
 }

@@ -57,20 +57,8 @@ void drawToaster(cairo_t* cr, int size, const Pose& pose) {
     const double bob = -0.025 * s * std::cos(2 * kPi * pose.phase);
     const double bx = s * 0.3, by = s * 0.42 + bob, bw = s * 0.46, bh = s * 0.33;
 
-    // The far wing, then the toast, the body, the near wing.
+    // The far wing, the body with the toast in it, the near wing.
     drawWing(cr, s, bx + bw * 0.75, by + bh * 0.15, lift, true);
-
-    for (int k = 0; k < 2; ++k) {
-        const double tx = bx + bw * (0.18 + 0.38 * k), pop = s * (0.05 + 0.012 * std::sin(2 * kPi * pose.phase + k));
-        roundedRect(cr, tx, by - pop - s * 0.02, bw * 0.28, s * 0.12, s * 0.03);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, by - pop, 0, by + s * 0.06);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.3, 0.1);
-        cairo_pattern_add_color_stop_rgb(g, 0.25, 0.85, 0.62, 0.32);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.8, 0.55);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-    }
 
     // The top face, then the front: chrome reflects a dark floor and a light sky.
     cairo_move_to(cr, bx + s * 0.02, by);
@@ -86,6 +74,19 @@ void drawToaster(cairo_t* cr, int size, const Pose& pose) {
     }
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
     cairo_fill(cr);
+
+    // The toast stands in the slots; the front face hides its lower part.
+    for (int k = 0; k < 2; ++k) {
+        const double tx = bx + bw * (0.18 + 0.38 * k), pop = s * (0.05 + 0.012 * std::sin(2 * kPi * pose.phase + k));
+        roundedRect(cr, tx, by - pop - s * 0.02, bw * 0.28, s * 0.12, s * 0.03);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, by - pop, 0, by + s * 0.06);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.3, 0.1);
+        cairo_pattern_add_color_stop_rgb(g, 0.25, 0.85, 0.62, 0.32);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.8, 0.55);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
 
     // The side panel, in shadow.
     cairo_move_to(cr, bx + bw, by + s * 0.005);
