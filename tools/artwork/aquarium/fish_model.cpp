@@ -10,7 +10,7 @@ namespace lumora_art::aquarium {
 
 namespace {
 
-constexpr int kRings = 110;
+constexpr int kRings = 130;
 
 class FishShape {
 public:
@@ -359,7 +359,7 @@ void drawFish(cairo_t* cr, int size, const FishLook& look, const Pose& pose, dou
     finish.gloss = look.gloss;
     finish.outline = look.outline;
     const SkinFunction skin = look.skin;
-    drawTube(cr, camera, fish.rings(), [skin](double s, double a) { return skin(s, a); }, finish, 36);
+    drawTube(cr, camera, fish.rings(), [skin](double s, double a) { return skin(s, a); }, finish, 60);
     drawGillCover(cr, camera, fish, look);
     drawMouth(cr, camera, fish, look, pose);
     if (tailInFront) drawMembrane(cr, camera, tail, px);

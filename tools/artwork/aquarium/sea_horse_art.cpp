@@ -38,7 +38,7 @@ std::vector<SpinePoint> controlPoints(const Pose& pose) {
     // Snout tip to tail tip. The nod tips the head; the curl winds the tail.
     const double nod = pose.mouth * 0.06;
     std::vector<SpinePoint> p = {
-        {0.50, 0.62 + nod}, {0.36, 0.60 + nod * 0.7}, {0.22, 0.60 + nod * 0.3}, {0.10, 0.60},
+        {0.40, 0.61 + nod}, {0.31, 0.60 + nod * 0.7}, {0.21, 0.60 + nod * 0.3}, {0.10, 0.60},
         {0.00, 0.50}, {-0.04, 0.34}, {0.02, 0.16}, {0.05, -0.02}, {0.00, -0.20}, {-0.07, -0.36},
     };
     // The tail curls forward into a spiral; `curl` winds it tighter.
@@ -55,9 +55,9 @@ std::vector<SpinePoint> controlPoints(const Pose& pose) {
 
 double halfThickness(double s) {
     // Snout, head, neck, chest, tail.
-    if (s < 0.12) return 0.024 + 0.01 * s / 0.12;
-    if (s < 0.2) return mix(0.034, 0.085, smoothstep((s - 0.12) / 0.08));
-    if (s < 0.27) return mix(0.085, 0.06, smoothstep((s - 0.2) / 0.07));
+    if (s < 0.1) return 0.028 + 0.01 * s / 0.1;
+    if (s < 0.19) return mix(0.038, 0.1, smoothstep((s - 0.1) / 0.09));
+    if (s < 0.27) return mix(0.1, 0.065, smoothstep((s - 0.19) / 0.08));
     if (s < 0.4) return mix(0.06, 0.115, smoothstep((s - 0.27) / 0.13));
     if (s < 0.55) return mix(0.115, 0.07, smoothstep((s - 0.4) / 0.15));
     return 0.07 * std::pow(1 - (s - 0.55) / 0.45, 1.1) + 0.006;
@@ -120,9 +120,9 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
 
     // The dorsal fin on the lower back ripples in waves along its edge.
     Membrane dorsal;
-    dorsal.colour = {1.0, 0.85, 0.55};
-    dorsal.edge = {0.9, 0.45, 0.1};
-    dorsal.alpha = 0.5;
+    dorsal.colour = {1.0, 0.78, 0.4};
+    dorsal.edge = {0.85, 0.4, 0.05};
+    dorsal.alpha = 0.7;
     const double f0 = 0.44, f1 = 0.6;
     auto backPoint = [&](double s, double out) {
         const Ring r = horse.ring(s);
@@ -134,13 +134,13 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
     for (int i = n; i >= 0; --i) {
         const double t = static_cast<double>(i) / n;
         const double ripple = 0.012 * std::sin(2 * kPi * (pose.finPhase * 3 - t * 2.5));
-        const double height = 0.1 * std::pow(std::sin(kPi * (0.1 + 0.85 * t)), 0.6) * (1 + 0.25 * pose.flare);
+        const double height = 0.14 * std::pow(std::sin(kPi * (0.1 + 0.85 * t)), 0.6) * (1 + 0.25 * pose.flare);
         dorsal.outline.push_back(backPoint(f0 + (f1 - f0) * t, height + ripple) + Vec3{0, 0, ripple * 1.5});
     }
     for (int k = 1; k < 12; ++k) {
         const double t = k / 12.0;
         const double ripple = 0.012 * std::sin(2 * kPi * (pose.finPhase * 3 - t * 2.5));
-        const double height = 0.1 * std::pow(std::sin(kPi * (0.1 + 0.85 * t)), 0.6) * (1 + 0.25 * pose.flare);
+        const double height = 0.14 * std::pow(std::sin(kPi * (0.1 + 0.85 * t)), 0.6) * (1 + 0.25 * pose.flare);
         dorsal.rays.push_back({backPoint(f0 + (f1 - f0) * t, 0), backPoint(f0 + (f1 - f0) * t, height + ripple)});
     }
     dorsal.root = backPoint((f0 + f1) / 2, 0);
@@ -193,7 +193,7 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
     }
 
     // The eye, high on the head.
-    const Ring head = horse.ring(0.165);
+    const Ring head = horse.ring(0.16);
     const double a = 0.9;
     const Vec3 normal = ringNormal(head, a);
     if (camera.facing(normal) > 0.05) {
@@ -201,7 +201,7 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
         cairo_save(cr);
         const Vec3 t1 = normalized(horse.spine(0.17) - horse.spine(0.16));
         const Vec3 t2 = normalized(cross(normal, t1));
-        if (transformToDisc(cr, camera, centre, t1 * 0.026, t2 * 0.026)) {
+        if (transformToDisc(cr, camera, centre, t1 * 0.03, t2 * 0.03)) {
             cairo_arc(cr, 0, 0, 1.15, 0, 2 * kPi);
             cairo_set_source_rgba(cr, 0.4, 0.18, 0.02, 0.8);
             cairo_fill(cr);
