@@ -44,7 +44,6 @@ int spriteSize(Creature creature) {
         case Creature::C: return 256;
         // Bubbles are drawn at 0.15 of a fish's size.
         case Creature::Bubble: return 128;
-        case Creature::Toaster: return 256;
         default: return 512;
     }
 }
