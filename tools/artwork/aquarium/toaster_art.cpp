@@ -28,7 +28,7 @@ void drawWing(cairo_t* cr, double s, double hx, double hy, double lift, bool far
     cairo_scale(cr, 1.0, 0.55 + 0.45 * std::fabs(lift));
     const double shade = far ? 0.72 : 1.0;
     for (int k = 4; k >= 0; --k) {
-        const double len = s * (0.36 - 0.045 * k);
+        const double len = s * (0.3 - 0.04 * k);
         const double spread = 0.28 * k;
         cairo_save(cr);
         cairo_rotate(cr, spread);
@@ -58,7 +58,7 @@ void drawToaster(cairo_t* cr, int size, const Pose& pose) {
     const double bx = s * 0.3, by = s * 0.42 + bob, bw = s * 0.46, bh = s * 0.33;
 
     // The far wing, the body with the toast in it, the near wing.
-    drawWing(cr, s, bx + bw * 0.75, by + bh * 0.15, lift, true);
+    drawWing(cr, s, bx + bw * 0.92, by - s * 0.02, lift, true);
 
     // The top face, then the front: chrome reflects a dark floor and a light sky.
     cairo_move_to(cr, bx + s * 0.02, by);
@@ -129,7 +129,8 @@ void drawToaster(cairo_t* cr, int size, const Pose& pose) {
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.18);
     cairo_fill(cr);
 
-    drawWing(cr, s, bx + bw * 0.35, by + bh * 0.2, lift, false);
+    // The near wing springs from the side panel, clear of the toast.
+    drawWing(cr, s, bx + bw + s * 0.03, by + bh * 0.25, lift, false);
 }
 
 }  // namespace lumora_art::aquarium
