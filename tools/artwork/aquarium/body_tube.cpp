@@ -40,7 +40,7 @@ double signedArea(const Projected (&c)[4]) {
 }  // namespace
 
 void drawTube(cairo_t* cr, const Camera& camera, const std::vector<Ring>& rings, const SkinColour& skin,
-              const SkinFinish& finish, int around) {
+              const SkinFinish& finish, int around, const std::function<void()>& detail) {
     if (rings.size() < 2) return;
     const int along = static_cast<int>(rings.size());
     std::vector<Projected> points(static_cast<size_t>(along) * (around + 1));
@@ -97,6 +97,7 @@ void drawTube(cairo_t* cr, const Camera& camera, const std::vector<Ring>& rings,
     cairo_set_source(cr, mesh);
     cairo_paint(cr);
     cairo_pattern_destroy(mesh);
+    if (detail) detail();
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_restore(cr);

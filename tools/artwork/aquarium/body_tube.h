@@ -36,8 +36,9 @@ struct SkinFinish {
 };
 
 // Draws the tube. The rings run from one end to the other, s from 0 to 1.
+// `detail`, when given, draws on the skin (scales, say) inside the tube's outline.
 void drawTube(cairo_t* cr, const Camera& camera, const std::vector<Ring>& rings, const SkinColour& skin,
-              const SkinFinish& finish, int around = 28);
+              const SkinFinish& finish, int around = 28, const std::function<void()>& detail = {});
 
 // Strokes a line drawn on the skin (a gill cover, a lateral line), leaving
 // out the parts on the far side.

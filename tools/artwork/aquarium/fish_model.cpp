@@ -215,12 +215,12 @@ void drawEye(cairo_t* cr, const Camera& camera, const FishShape& fish, const Fis
     const double a = near ? 1.0 : -1.0;
     const Vec3 normal = ringNormal(r, a);
     const double facing = camera.facing(normal);
-    if (facing <= 0.02) return;
+    if (facing <= -0.1) return;
     const double radius = look.length * look.eyeSize;
     const Vec3 centre = ringPoint(r, a) + normal * (radius * 0.25);
     const Vec3 t1 = normalized(fish.tangent(s) * -1.0);
     const Vec3 t2 = normalized(cross(normal, t1));
-    const double fade = std::clamp(facing * 5, 0.0, 1.0);
+    const double fade = std::clamp((facing + 0.1) * 5, 0.0, 1.0);
 
     cairo_save(cr);
     if (!transformToDisc(cr, camera, centre, t1 * radius, t2 * radius)) {
@@ -296,6 +296,45 @@ void drawMouth(cairo_t* cr, const Camera& camera, const FishShape& fish, const F
     }
 }
 
+// Overlapping scales: each a faint dark rim on its back edge and a glint on
+// its front, fading out where the skin turns away.
+void drawScales(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look) {
+    if (look.scaleRows <= 0) return;
+    const int rows = look.scaleRows, around = std::max(8, rows * 2 / 3);
+    const double width = std::max(0.7, camera.view().scale * look.length * 0.0035);
+    cairo_save(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 2; i < rows; ++i) {
+        const double s = 0.26 + 0.66 * i / rows;
+        for (int j = 0; j < around; ++j) {
+            const double a = 2 * kPi * (j + 0.5 * (i % 2)) / around;
+            const Ring r = fish.ring(s);
+            const Vec3 normal = ringNormal(r, a);
+            const double facing = camera.facing(normal);
+            if (facing < 0.25 || r.height < 1e-3) continue;
+            const double size = 0.66 / rows * 0.6;
+            const Vec3 centre = ringPoint(r, a);
+            const Vec3 along = fish.tangent(s) * (-1.0);
+            const Vec3 across = normalized(cross(normal, along));
+            const Projected c = camera.project(centre);
+            const Projected back = camera.project(centre - along * (look.length * size * 0.6));
+            const Projected up = camera.project(centre + across * (look.length * size * 0.8));
+            const Projected down = camera.project(centre - across * (look.length * size * 0.8));
+            const double fade = std::clamp((facing - 0.25) * 2.5, 0.0, 1.0);
+            cairo_move_to(cr, up.x, up.y);
+            cairo_curve_to(cr, back.x + (up.x - c.x) * 0.5, back.y + (up.y - c.y) * 0.5,
+                           back.x + (down.x - c.x) * 0.5, back.y + (down.y - c.y) * 0.5, down.x, down.y);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.09 * fade);
+            cairo_stroke(cr);
+            cairo_arc(cr, c.x, c.y, width * 0.9, 0, 2 * kPi);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.07 * fade);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
 void drawGillCover(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look) {
     const double width = std::max(1.0, camera.view().scale * look.length * 0.007);
     for (int k = 0; k < look.gillSlits; ++k) {
@@ -359,7 +398,8 @@ void drawFish(cairo_t* cr, int size, const FishLook& look, const Pose& pose, dou
     finish.gloss = look.gloss;
     finish.outline = look.outline;
     const SkinFunction skin = look.skin;
-    drawTube(cr, camera, fish.rings(), [skin](double s, double a) { return skin(s, a); }, finish, 60);
+    drawTube(cr, camera, fish.rings(), [skin](double s, double a) { return skin(s, a); }, finish, 60,
+             [&] { drawScales(cr, camera, fish, look); });
     drawGillCover(cr, camera, fish, look);
     drawMouth(cr, camera, fish, look, pose);
     if (tailInFront) drawMembrane(cr, camera, tail, px);

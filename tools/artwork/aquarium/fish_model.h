@@ -58,6 +58,7 @@ struct FishLook {
     Rgb tailColour{0.9, 0.5, 0.2};
 
     int gillSlits = 0;     // slits behind the head instead of a gill cover
+    int scaleRows = 0;     // rows of scales along the body; 0 for smooth skin
 
     double eyeAt = 0.12;   // along the body
     double eyeSize = 0.045;  // radius, relative to length

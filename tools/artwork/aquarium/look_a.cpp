@@ -45,6 +45,7 @@ FishLook makeA() {
     l.tailColour = {1.0, 0.5, 0.08};
     l.finEdge = {0.05, 0.02, 0.0};
     l.finAlpha = 0.8;
+    l.scaleRows = 26;
     l.eyeAt = 0.12;
     l.eyeSize = 0.04;
     l.iris = {0.9, 0.55, 0.1};

@@ -43,6 +43,7 @@ FishLook makeB() {
     l.tailColour = {1.0, 0.86, 0.2};
     l.finEdge = {0.55, 0.45, 0.1};
     l.finAlpha = 0.55;
+    l.scaleRows = 34;
     l.eyeAt = 0.1;
     l.eyeSize = 0.036;
     l.iris = {0.8, 0.8, 0.75};

@@ -43,6 +43,7 @@ FishLook makeE() {
     l.tailColour = {0.6, 0.12, 0.45};
     l.finEdge = {0.2, 0.3, 0.95};
     l.finAlpha = 0.62;
+    l.scaleRows = 30;
     l.eyeAt = 0.11;
     l.eyeSize = 0.04;
     l.iris = {0.9, 0.3, 0.2};

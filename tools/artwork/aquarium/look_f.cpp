@@ -44,6 +44,7 @@ FishLook makeF() {
     l.tailColour = {1.0, 0.62, 0.18};
     l.finEdge = {0.95, 0.9, 0.8};
     l.finAlpha = 0.55;
+    l.scaleRows = 22;
     l.eyeAt = 0.14;
     l.eyeSize = 0.05;
     l.iris = {0.85, 0.7, 0.35};

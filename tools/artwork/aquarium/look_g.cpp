@@ -45,6 +45,7 @@ FishLook makeG() {
     l.tailColour = {1.0, 0.85, 0.1};
     l.finEdge = {0.02, 0.02, 0.08};
     l.finAlpha = 0.75;
+    l.scaleRows = 30;
     l.eyeAt = 0.14;
     l.eyeSize = 0.045;
     l.iris = {0.2, 0.25, 0.4};

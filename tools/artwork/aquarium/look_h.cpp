@@ -47,6 +47,7 @@ FishLook makeH() {
     l.tailColour = {0.4, 0.75, 0.5};
     l.finEdge = {0.9, 0.35, 0.55};
     l.finAlpha = 0.6;
+    l.scaleRows = 40;
     l.eyeAt = 0.15;
     l.eyeSize = 0.033;
     l.iris = {0.9, 0.4, 0.2};
