@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes an animated picture (GIF or APNG) of one aquarium creature's motion,
+"""Writes an animated GIF of one aquarium creature's motion,
 for reviewing its frame pictures.
 
     scripts/aquarium_motion.py KIND OUT.gif [--state N] [--ticks N] [--seed S] [--build DIR]
@@ -144,6 +144,8 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument("--build", default=os.path.join(root, "build"))
     args = parser.parse_args()
+    if not args.out.lower().endswith(".gif"):
+        parser.error("the output is an animated GIF: name it NAME.gif")
     lumora = os.path.join(args.build, "bin", "lumora")
 
     listed = subprocess.run([lumora, "list"], capture_output=True, text=True).stdout.split()
@@ -163,8 +165,7 @@ def main():
         frames = rendered_frames(lumora, args.kind, life, seed, args.size, scratch) if real_module else \
             sprite_frames(lumora, args.build, life, args.size, scratch)
         # GIF delays count hundredths of a second.
-        out = args.out if not args.out.lower().endswith(".png") else "apng:" + args.out
-        magick("-delay", f"{TICK_MS / 10:g}", "-loop", "0", *frames, "-layers", "Optimize", out)
+        magick("-delay", f"{TICK_MS / 10:g}", "-loop", "0", *frames, "-layers", "Optimize", args.out)
     states = sorted({r["state"] for r in life})
     print(f"{args.out}: {len(frames)} ticks of a {args.kind} (seed {seed}, ticks {life[0]['tick']}-{life[-1]['tick']},"
           f" states {states}, {'module render' if real_module else 'frame pictures'})")

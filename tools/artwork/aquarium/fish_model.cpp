@@ -244,14 +244,15 @@ void drawEye(cairo_t* cr, const Camera& camera, const FishShape& fish, const Fis
     cairo_fill(cr);
     cairo_restore(cr);
 
-    // The highlight stays round and upper left whatever the eye's tilt.
+    // The highlight stays round and above the pupil whatever the eye's tilt, so a
+    // mirrored picture shows it in the same place.
     const Projected c = camera.project(centre);
     const double hr = std::max(0.8, radius * camera.view().scale * 0.28);
-    cairo_pattern_t* glint = cairo_pattern_create_radial(c.x - hr * 1.1, c.y - hr * 1.1, 0, c.x - hr * 1.1, c.y - hr * 1.1, hr);
+    cairo_pattern_t* glint = cairo_pattern_create_radial(c.x, c.y - hr * 1.1, 0, c.x, c.y - hr * 1.1, hr);
     cairo_pattern_add_color_stop_rgba(glint, 0, 1, 1, 1, 0.95 * fade);
     cairo_pattern_add_color_stop_rgba(glint, 1, 1, 1, 1, 0);
     cairo_set_source(cr, glint);
-    cairo_arc(cr, c.x - hr * 1.1, c.y - hr * 1.1, hr, 0, 2 * kPi);
+    cairo_arc(cr, c.x, c.y - hr * 1.1, hr, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(glint);
     (void)px;

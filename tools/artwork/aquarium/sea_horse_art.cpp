@@ -214,7 +214,7 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
         }
         cairo_restore(cr);
         const Projected c = camera.project(centre);
-        cairo_arc(cr, c.x - 3 * px, c.y - 3 * px, 2.6 * px, 0, 2 * kPi);
+        cairo_arc(cr, c.x, c.y - 3 * px, 2.6 * px, 0, 2 * kPi);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
         cairo_fill(cr);
     }

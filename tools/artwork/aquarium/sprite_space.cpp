@@ -6,8 +6,10 @@ namespace lumora_art::aquarium {
 
 namespace {
 
-// Light falls from above the water, a little from the front and the left.
-const Vec3 kLight = normalized({-0.35, 1.0, 0.55});
+// Light falls from above the water and a little from the front, never from
+// one side: a creature heading left is the same picture mirrored, and must
+// look lit the same way.
+const Vec3 kLight = normalized({0.0, 1.0, 0.55});
 const Vec3 kHalfway = normalized(kLight + Vec3{0, 0, 1});
 
 }  // namespace
