@@ -147,7 +147,9 @@ Membrane medianFin(const FishShape& fish, const FishLook& look, const Pose& pose
         constexpr double kTip = 0.78;
         const double sail = t < kTip ? std::pow(t / kTip, 0.85) : std::pow(1 - (t - kTip) / (1 - kTip), 0.6);
         const double lift = rel * look.height * mix(dome, sail, look.finPoint);
-        const double back = look.dorsalSweep * mix(std::sin(kPi * t * 0.5), std::pow(std::min(t / kTip, 1.0), 1.5), look.finPoint);
+        // The sail's tip trails far back; its trailing edge sweeps forward to where the fin ends.
+        const double sailBack = t < kTip ? std::pow(t / kTip, 1.5) : std::pow(1 - (t - kTip) / (1 - kTip), 0.7);
+        const double back = look.dorsalSweep * mix(std::sin(kPi * t * 0.5), sailBack, look.finPoint);
         // Past the tail base the fin's edge follows the spine on into the tail.
         const double trail = s + back;
         const Ring r = fish.ring(std::min(trail, 1.0));
