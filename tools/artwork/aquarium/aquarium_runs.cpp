@@ -242,6 +242,8 @@ Pose motionPose(Motion motion, double u, double n) {
             p.yaw = motion == M::TurnAway ? -sweep : motion == M::TurnBack ? 180 - sweep : sweep;
             p.bend = (motion == M::Turn ? 0.55 : -0.55) * std::sin(kPi * u);
             p.finBeat = 0.5 + 0.6 * std::sin(kPi * u);
+            // The bend does the work in the middle of a turn; the tail beats less.
+            p.amplitude = 1 - 0.45 * std::sin(kPi * u);
             break;
         }
         case M::BackSwim:

@@ -38,7 +38,7 @@ struct FishLook {
     double peduncle = 0.22;   // half height at the tail base, relative to height
     double hump = 0.0;        // back arched above the belly line
     double snout = 0.0;       // a pointed snout (long, thin front)
-    double wave = 0.10;       // lateral wave amplitude, relative to length
+    double wave = 0.135;      // lateral wave amplitude, relative to length
 
     SkinFunction skin = nullptr;
     double gloss = 0.35;

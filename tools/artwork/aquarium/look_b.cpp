@@ -25,7 +25,7 @@ FishLook makeB() {
     l.peak = 0.33;
     l.noseRound = 0.6;
     l.peduncle = 0.18;
-    l.wave = 0.08;
+    l.wave = 0.108;
     l.skin = skinB;
     l.gloss = 0.6;
     l.tail = TailShape::Forked;

@@ -27,7 +27,7 @@ FishLook makeC() {
     l.noseRound = 0.5;
     l.peduncle = 0.2;
     l.hump = 0.4;
-    l.wave = 0.07;
+    l.wave = 0.095;
     l.skin = skinC;
     l.gloss = 0.5;
     l.tail = TailShape::Lyre;

@@ -27,7 +27,7 @@ FishLook makeD() {
     l.peak = 0.45;
     l.noseRound = 0.3;
     l.peduncle = 0.18;
-    l.wave = 0.05;
+    l.wave = 0.068;
     l.skin = skinD;
     l.gloss = 0.55;
     l.tail = TailShape::Rounded;

@@ -24,7 +24,7 @@ FishLook makeE() {
     l.peak = 0.35;
     l.noseRound = 0.5;
     l.peduncle = 0.38;
-    l.wave = 0.08;
+    l.wave = 0.108;
     l.skin = skinE;
     l.gloss = 0.45;
     l.tail = TailShape::Veil;

@@ -25,7 +25,7 @@ FishLook makeF() {
     l.noseRound = 0.4;
     l.peduncle = 0.3;
     l.hump = 0.25;
-    l.wave = 0.06;
+    l.wave = 0.081;
     l.skin = skinF;
     l.gloss = 0.55;
     l.tail = TailShape::Double;

@@ -29,7 +29,7 @@ FishLook makeH() {
     l.noseRound = 0.75;
     l.peduncle = 0.3;
     l.snout = 0.45;
-    l.wave = 0.09;
+    l.wave = 0.121;
     l.skin = skinH;
     l.gloss = 0.5;
     l.tail = TailShape::Lyre;

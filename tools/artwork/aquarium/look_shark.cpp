@@ -27,7 +27,7 @@ FishLook makeShark() {
     l.noseRound = 0.9;
     l.peduncle = 0.16;
     l.snout = 0.2;
-    l.wave = 0.07;
+    l.wave = 0.095;
     l.skin = skinShark;
     l.gloss = 0.3;
     l.tail = TailShape::Shark;

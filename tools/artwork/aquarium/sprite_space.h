@@ -45,7 +45,7 @@ struct View {
     double yaw = 0;        // degrees about the vertical: 0 nose right, 90 nose at the viewer, 180 nose left
     double pitch = 0;      // degrees, nose up
     double roll = 0;       // degrees about the long axis, near flank down
-    double elevation = 14;  // the viewer looks this many degrees down into the tank
+    double elevation = 18;  // the viewer looks this many degrees down into the tank
     double centreX = 0, centreY = 0;  // sprite pixels of the model's origin
     double scale = 1;                  // sprite pixels per model unit
 };
