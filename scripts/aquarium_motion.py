@@ -111,8 +111,10 @@ def sprite_frames(lumora, build, life, size, scratch):
             sprite.append("-flop")
         if r["kind"] == 9:
             tilt = (90 - r["angle"]) if r["angle"] < 180 else (270 - r["angle"])
-            sprite += ["-background", "none", "-rotate", str(-tilt), "-gravity", "center", "-extent",
-                       "x".join([str(max(1, int(s))) for s in (size * 2, size * 2)])]
+            # Turned about the sprite's centre, counter-clockwise for a positive tilt,
+            # and cut back to the sprite's square.
+            sprite += ["-background", "none", "-rotate", str(-tilt), "+repage", "-gravity", "center",
+                       "-extent", "512x512"]
         sprite += ["-resize", f"{size}x{size}", ")"]
         frame = os.path.join(scratch, f"frame{n:05d}.png")
         magick(water, *sprite, "-gravity", "center", "-composite", frame)
