@@ -24,8 +24,8 @@ fi
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-for spec in "${groups[@]}"; do
-  if [ "$spec" = overview ]; then
+for request in "${groups[@]}"; do
+  if [ "$request" = overview ]; then
     folder="$scratch/overview"
     mkdir -p "$folder"
     n=0
@@ -38,10 +38,10 @@ for spec in "${groups[@]}"; do
     echo "$out/overview.png"
     continue
   fi
-  group="${spec%%:*}"
+  group="${request%%:*}"
   first=0 last=1499 suffix=""
-  if [[ "$spec" == *:* ]]; then
-    range="${spec#*:}"
+  if [[ "$request" == *:* ]]; then
+    range="${request#*:}"
     first="${range%-*}" last="${range#*-}"
     suffix="_${first}-${last}"
   fi

@@ -211,7 +211,7 @@ Membrane paddleFin(const FishShape& fish, const FishLook& look, const Pose& pose
     return m;
 }
 
-void drawEye(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look, bool near, double px) {
+void drawEye(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look, bool near) {
     const double s = look.eyeAt;
     const Ring r = fish.ring(s);
     const double a = near ? 1.0 : -1.0;
@@ -257,7 +257,6 @@ void drawEye(cairo_t* cr, const Camera& camera, const FishShape& fish, const Fis
     cairo_arc(cr, c.x, c.y - hr * 1.1, hr, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(glint);
-    (void)px;
 }
 
 void drawMouth(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look, const Pose& pose) {
@@ -408,8 +407,8 @@ void drawFish(cairo_t* cr, int size, const FishLook& look, const Pose& pose, dou
     if (tailInFront) drawMembrane(cr, camera, tail, px);
     for (const Membrane* fin : {&pelvicNear, &pelvicFar, &pectoralNear, &pectoralFar})
         if (!farSide(*fin)) drawMembrane(cr, camera, *fin, px);
-    drawEye(cr, camera, fish, look, true, px);
-    drawEye(cr, camera, fish, look, false, px);
+    drawEye(cr, camera, fish, look, true);
+    drawEye(cr, camera, fish, look, false);
 }
 
 }  // namespace lumora_art::aquarium

@@ -114,8 +114,6 @@ void drawManta(cairo_t* cr, int size, const Pose& pose) {
         }
         SkinFinish f;
         f.outline = {0.04, 0.05, 0.07};
-        const bool front = camera.toViewer({kNose, 0, side * 0.11}).z >= camera.toViewer({kNose, 0, 0}).z;
-        (void)front;
         drawTube(cr, camera, horn, [](double, double a) { return std::cos(a) > 0 ? Rgb{0.12, 0.15, 0.22} : Rgb{0.75, 0.77, 0.8}; }, f, 12);
     }
 

@@ -47,8 +47,8 @@ Rgb Camera::shade(Rgb base, Vec3 normal, double shininess, double gloss) const {
     const double bounce = std::max(0.0, -n.y) * 0.18;
     const double rim = std::pow(1.0 - std::clamp(n.z, 0.0, 1.0), 3.0) * 0.25;
     const double lit = 0.38 + 0.72 * diffuse + bounce - rim;
-    const double spec = gloss * std::pow(std::max(0.0, dot(n, kHalfway)), shininess);
-    auto channel = [&](double c) { return std::clamp(c * lit + spec, 0.0, 1.0); };
+    const double specular = gloss * std::pow(std::max(0.0, dot(n, kHalfway)), shininess);
+    auto channel = [&](double c) { return std::clamp(c * lit + specular, 0.0, 1.0); };
     return {channel(base.r), channel(base.g), channel(base.b)};
 }
 
