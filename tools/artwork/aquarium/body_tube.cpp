@@ -97,7 +97,16 @@ void drawTube(cairo_t* cr, const Camera& camera, const std::vector<Ring>& rings,
     cairo_set_source(cr, mesh);
     cairo_paint(cr);
     cairo_pattern_destroy(mesh);
-    if (detail) detail();
+    if (detail) {
+        // Drawn unclipped into a layer of its own, then laid through the
+        // outline once: clipping each of its strokes to the thousands of
+        // patches of the outline would cost far more.
+        cairo_push_group(cr);
+        cairo_reset_clip(cr);
+        detail();
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_restore(cr);

@@ -299,40 +299,56 @@ void drawMouth(cairo_t* cr, const Camera& camera, const FishShape& fish, const F
 }
 
 // Overlapping scales: each a faint dark rim on its back edge and a glint on
-// its front, fading out where the skin turns away.
+// its front, fading out where the skin turns away. The scales are gathered
+// into a few paths by how far they have faded, since every separate stroke
+// inside the body's outline costs a pass over the whole sprite.
 void drawScales(cairo_t* cr, const Camera& camera, const FishShape& fish, const FishLook& look) {
     if (look.scaleRows <= 0) return;
     const int rows = look.scaleRows, around = std::max(8, rows * 2 / 3);
     const double width = std::max(0.7, camera.view().scale * look.length * 0.0035);
+    constexpr int kFades = 4;
+    std::vector<Projected> rims[kFades][4], glints[kFades];
+    for (int i = 2; i < rows; ++i) {
+        const double s = 0.26 + 0.66 * i / rows;
+        const Ring r = fish.ring(s);
+        if (r.height < 1e-3) continue;
+        const Vec3 along = fish.tangent(s) * (-1.0);
+        for (int j = 0; j < around; ++j) {
+            const double a = 2 * kPi * (j + 0.5 * (i % 2)) / around;
+            const Vec3 normal = ringNormal(r, a);
+            const double facing = camera.facing(normal);
+            if (facing < 0.25) continue;
+            const double size = 0.66 / rows * 0.6;
+            const Vec3 centre = ringPoint(r, a);
+            const Vec3 across = normalized(cross(normal, along));
+            const int fade = std::min(kFades - 1, static_cast<int>((facing - 0.25) * 2.5 * kFades));
+            rims[fade][0].push_back(camera.project(centre + across * (look.length * size * 0.8)));
+            rims[fade][1].push_back(camera.project(centre - along * (look.length * size * 0.6)));
+            rims[fade][2].push_back(camera.project(centre - across * (look.length * size * 0.8)));
+            rims[fade][3].push_back(camera.project(centre));
+            glints[fade].push_back(camera.project(centre));
+        }
+    }
     cairo_save(cr);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 2; i < rows; ++i) {
-        const double s = 0.26 + 0.66 * i / rows;
-        for (int j = 0; j < around; ++j) {
-            const double a = 2 * kPi * (j + 0.5 * (i % 2)) / around;
-            const Ring r = fish.ring(s);
-            const Vec3 normal = ringNormal(r, a);
-            const double facing = camera.facing(normal);
-            if (facing < 0.25 || r.height < 1e-3) continue;
-            const double size = 0.66 / rows * 0.6;
-            const Vec3 centre = ringPoint(r, a);
-            const Vec3 along = fish.tangent(s) * (-1.0);
-            const Vec3 across = normalized(cross(normal, along));
-            const Projected c = camera.project(centre);
-            const Projected back = camera.project(centre - along * (look.length * size * 0.6));
-            const Projected up = camera.project(centre + across * (look.length * size * 0.8));
-            const Projected down = camera.project(centre - across * (look.length * size * 0.8));
-            const double fade = std::clamp((facing - 0.25) * 2.5, 0.0, 1.0);
+    for (int f = 0; f < kFades; ++f) {
+        const double strength = (f + 1.0) / kFades;
+        cairo_new_path(cr);
+        for (size_t k = 0; k < rims[f][0].size(); ++k) {
+            const Projected &up = rims[f][0][k], &back = rims[f][1][k], &down = rims[f][2][k], &c = rims[f][3][k];
             cairo_move_to(cr, up.x, up.y);
             cairo_curve_to(cr, back.x + (up.x - c.x) * 0.5, back.y + (up.y - c.y) * 0.5,
                            back.x + (down.x - c.x) * 0.5, back.y + (down.y - c.y) * 0.5, down.x, down.y);
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.09 * fade);
-            cairo_stroke(cr);
-            cairo_arc(cr, c.x, c.y, width * 0.9, 0, 2 * kPi);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.07 * fade);
-            cairo_fill(cr);
         }
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.09 * strength);
+        cairo_stroke(cr);
+        for (const Projected& c : glints[f]) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c.x, c.y, width * 0.9, 0, 2 * kPi);
+        }
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.07 * strength);
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
