@@ -72,14 +72,17 @@ void drawAquariumFrame(cairo_t* cr, int width, int, int frameIndex) {
     if (!at.run) return;
     const Pose pose = poseAt(*at.run, at.position);
     switch (at.run->creature) {
-        case Creature::A: drawFish(cr, width, lookA(), pose); break;
-        case Creature::B: drawFish(cr, width, lookB(), pose); break;
+        // How much of its sprite each creature fills sets the sizes they
+        // have against each other in the tank: a sprite is a third of the
+        // tank's width, so a small fish fills half of it and the shark most.
+        case Creature::A: drawFish(cr, width, lookA(), pose, 0.5); break;
+        case Creature::B: drawFish(cr, width, lookB(), pose, 0.62); break;
         case Creature::C: drawFish(cr, width, lookC(), pose, 0.8); break;
-        case Creature::D: drawFish(cr, width, lookD(), pose, 0.78); break;
-        case Creature::E: drawFish(cr, width, lookE(), pose, 0.84); break;
-        case Creature::F: drawFish(cr, width, lookF(), pose, 0.74); break;
-        case Creature::G: drawFish(cr, width, lookG(), pose); break;
-        case Creature::H: drawFish(cr, width, lookH(), pose); break;
+        case Creature::D: drawFish(cr, width, lookD(), pose, 0.48); break;
+        case Creature::E: drawFish(cr, width, lookE(), pose, 0.6); break;
+        case Creature::F: drawFish(cr, width, lookF(), pose, 0.56); break;
+        case Creature::G: drawFish(cr, width, lookG(), pose, 0.6); break;
+        case Creature::H: drawFish(cr, width, lookH(), pose, 0.66); break;
         case Creature::Shark: drawFish(cr, width, lookShark(), pose, 0.9); break;
         case Creature::SeaHorse: drawSeaHorse(cr, width, pose); break;
         case Creature::Manta: drawManta(cr, width, pose); break;

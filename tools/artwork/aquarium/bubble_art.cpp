@@ -60,9 +60,9 @@ void drawBubbles(cairo_t* cr, int size, const Pose& pose, int variant) {
     const double dx1 = p[0] * std::sin(2 * kPi * p[2] * u), dy1 = p[1] * (1 - std::cos(2 * kPi * p[3] * u)) * 0.5;
     const double dx2 = -p[1] * std::sin(2 * kPi * p[3] * u), dy2 = -p[0] * (1 - std::cos(2 * kPi * p[2] * u)) * 0.5;
 
-    drawBubble(cr, s * (0.72 + dx2), s * (0.22 + dy2), s * 0.08, wobble * 0.5, twist + 1);
-    drawBubble(cr, s * 0.46, s * 0.56, s * 0.26, wobble, twist);
-    drawBubble(cr, s * (0.22 + dx1), s * (0.8 + dy1), s * 0.1, -wobble * 0.6, twist + 2);
+    drawBubble(cr, s * (0.68 + dx2), s * (0.26 + dy2), s * 0.06, wobble * 0.5, twist + 1);
+    drawBubble(cr, s * 0.48, s * 0.54, s * 0.19, wobble, twist);
+    drawBubble(cr, s * (0.26 + dx1), s * (0.78 + dy1), s * 0.075, -wobble * 0.6, twist + 2);
 }
 
 }  // namespace lumora_art::aquarium

@@ -103,7 +103,7 @@ void drawSeaHorse(cairo_t* cr, int size, const Pose& pose) {
     view.elevation = 8;
     view.centreX = size * 0.47;
     view.centreY = size * 0.5;
-    view.scale = size * 0.62;
+    view.scale = size * 0.5;
     const Camera camera(view);
     const double px = size / 512.0;
     SeaHorseShape horse{controlPoints(pose), 0.08 * std::sin(2 * kPi * pose.phase) * pose.amplitude};
