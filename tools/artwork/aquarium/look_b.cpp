@@ -40,9 +40,9 @@ FishLook makeB() {
     l.analHeight = 0.4;
     l.pectoralSize = 0.14;
     l.finColour = {0.7, 0.8, 0.95};
-    l.tailColour = {1.0, 0.86, 0.2};
+    l.tailColour = {1.0, 0.9, 0.25};
     l.finEdge = {0.55, 0.45, 0.1};
-    l.finAlpha = 0.55;
+    l.finAlpha = 0.72;
     l.scaleRows = 34;
     l.eyeAt = 0.1;
     l.eyeSize = 0.036;

@@ -40,9 +40,9 @@ FishLook makeE() {
     l.pectoralSize = 0.14;
     l.pelvicSize = 0.28;
     l.finColour = {0.75, 0.1, 0.3};
-    l.tailColour = {0.6, 0.12, 0.45};
+    l.tailColour = {0.7, 0.1, 0.35};
     l.finEdge = {0.2, 0.3, 0.95};
-    l.finAlpha = 0.62;
+    l.finAlpha = 0.72;
     l.scaleRows = 30;
     l.eyeAt = 0.11;
     l.eyeSize = 0.04;

@@ -44,7 +44,7 @@ FishLook makeG() {
     l.finColour = {0.12, 0.3, 0.85};
     l.tailColour = {1.0, 0.85, 0.1};
     l.finEdge = {0.02, 0.02, 0.08};
-    l.finAlpha = 0.75;
+    l.finAlpha = 0.85;
     l.scaleRows = 30;
     l.eyeAt = 0.14;
     l.eyeSize = 0.045;
