@@ -15,7 +15,10 @@ Rgb skinG(double s, double a) {
     const double ca = std::cos(a);
     const double sweepTop = 0.35 + 0.25 * std::sin(kPi * std::clamp((s - 0.1) / 0.85, 0.0, 1.0));
     const double sweep = band(ca, sweepTop, 0.16, 0.04) * band(s, 0.52, 0.4, 0.04);
-    c = mixRgb(c, {0.02, 0.03, 0.1}, 0.92 * sweep);
+    // A second arm from mid-body down to the tail base closes round a patch of blue.
+    const double t = std::clamp((s - 0.42) / 0.5, 0.0, 1.0);
+    const double arm = band(ca, 0.05 + 0.45 * t * t, 0.12, 0.04) * band(s, 0.68, 0.25, 0.04);
+    c = mixRgb(c, {0.02, 0.03, 0.1}, 0.92 * std::min(1.0, sweep + arm));
     return mixRgb(c, {1.0, 0.85, 0.1}, step(s, 0.93, 0.03));
 }
 
