@@ -57,7 +57,7 @@ void gtkBeep() {
 bool gtkOpenPanel(const std::string& directory, const std::vector<std::string>& types, bool multiple,
                   std::vector<std::string>* chosen) {
     PanelScope scope;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Open", panelParent(), GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(multiple ? "Open Files" : "Open File", panelParent(), GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, multiple);
