@@ -147,7 +147,7 @@ private:
     std::vector<std::unique_ptr<Window>> windows_;
 };
 
-// Loads the layout "<name>.sheet" from the owner's module Resources, builds its
+// Loads the layout "<name>.sheet" (format: docs/sheet-layouts.md) from the owner's module Resources, builds its
 // windows and controls and connects outlets. Returns false (and changes
 // nothing) when the layout is missing or cannot be read.
 bool loadNibNamed(const std::string& name, NibOwner* owner);
