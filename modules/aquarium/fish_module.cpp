@@ -1,7 +1,9 @@
-// The aquarium plug-in as the host sees it. The tank's view comes later; for
-// now the module offers its trace command only.
+// The aquarium plug-in as the host sees it: the tank's view, its fourteen
+// settings, the tick trace of its creatures and the editor of its objects.
+#include "Fish.h"
 #include "fish_settings.h"
 #include "lumora/module.h"
+#include "objects_command.h"
 #include "trace_command.h"
 
 namespace {
@@ -18,6 +20,7 @@ const SettingInfo kSettings[] = {
 
 const ModuleCommand kCommands[] = {
     {"trace", aquarium::kTraceUsage, aquarium::traceCommand},
+    {"objects", aquarium::kObjectsUsage, aquarium::objectsCommand},
 };
 
 const ModuleDescriptor kDescriptor = {
@@ -26,7 +29,7 @@ const ModuleDescriptor kDescriptor = {
     "A fish tank of 24 creatures that swim, turn, dive and rise",
     "Fish",
     aquarium::kFishPreferenceName,
-    nullptr,
+    []() -> ScreenSaverView* { return new Fish(); },
     kSettings,
     sizeof kSettings / sizeof kSettings[0],
     kCommands,

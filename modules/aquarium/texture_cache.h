@@ -33,6 +33,10 @@ extern FrameTextureOps frameTextureOps;
 // They need the module's GL context to be current.
 void loadFrameTexture(const char* path, int frame);
 void releaseFrameTexture(int frame);
+// Whether frame f's texture holds a picture: set by a successful load,
+// cleared by a release and when the texture names are made afresh. The
+// drawing leaves out a creature whose picture is missing.
+extern bool frameTextureFilled[kFrameIndices];
 
 // Forgets every picture: all frames count as not loaded.
 void clearFrameCache();

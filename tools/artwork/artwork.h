@@ -31,6 +31,7 @@ struct ArtworkPicture {
 
 std::vector<ArtworkPicture> fireworksArtwork();
 std::vector<ArtworkPicture> warpArtwork();
+std::vector<ArtworkPicture> aquariumBackdropArtwork();
 
 // Every picture the build makes, module by module.
 std::vector<ArtworkPicture> artworkTable();

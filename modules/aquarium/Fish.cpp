@@ -1,0 +1,235 @@
+#include "Fish.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include <lumora/defaults.h>
+#include <lumora/module_support.h>
+#include <lumora/workspace.h>
+
+#include "fish_draw.h"
+#include "fish_scene.h"
+#include "fish_settings.h"
+#include "fish_tank.h"
+#include "frame_registry.h"
+#include "object_layer.h"
+#include "sound_schedule.h"
+
+using namespace aquarium;
+
+namespace aquarium {
+
+float scsize = 0.0f;
+
+namespace {
+bool previewMode = false;
+}  // namespace
+
+void SetPreviewMode(bool preview) { previewMode = preview; }
+bool IsPreview() { return previewMode; }
+
+bool glViewPlacement(int size, Size area, Rect* placement) {
+    double scale;
+    switch (size) {
+        case 0: scale = 1.0; break;
+        case 1: scale = 0.7; break;
+        case 2: scale = 0.5; break;
+        default: return false;
+    }
+    const double width = scale * area.width, height = scale * area.height;
+    *placement = {(area.width - width) / 2, (area.height - height) / 2, width, height};
+    return true;
+}
+
+std::string objectEditorProgram() {
+    // The modules live in <prefix>/lib/lumora/modules/<name>/, the program in <prefix>/bin/.
+    const std::string beside = bundleForClass().bundlePath() + "/../../../../bin/lumora";
+    if (!bundleForClass().bundlePath().empty() && ::access(beside.c_str(), X_OK) == 0) {
+        if (char* resolved = ::realpath(beside.c_str(), nullptr)) {
+            std::string path = resolved;
+            std::free(resolved);
+            return path;
+        }
+    }
+    return "lumora";
+}
+
+}  // namespace aquarium
+
+namespace {
+
+// Accelerated, single-buffered, no depth buffer: the tank is drawn back to front.
+constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
+constexpr const char* kNibName = "Fish";
+
+// A size setting as one of the sizes the view knows, or -1 for any other
+// value (also one no int can hold).
+int sizeChoice(float value) {
+    if (!(value >= 0.0f && value < 3.0f)) return -1;
+    return static_cast<int>(value);
+}
+
+// The integer part a control shows; values no int can hold show as 0.
+int controlInt(float value) {
+    if (!(std::fabs(value) < 2.0e9f)) return 0;
+    return static_cast<int>(value);
+}
+
+bool narrowOrPreview(double width) { return IsPreview() || width < kNarrowView; }
+
+}  // namespace
+
+Fish::Fish() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
+    registerWindowOutlet("configSheet", &configSheet);
+    registerWindowOutlet("objectWindow", &objectWindow);
+    registerOutlet("pScreen", &pScreen);
+    registerOutlet("pA", &pA);
+    registerOutlet("pB", &pB);
+    registerOutlet("pC", &pC);
+    registerOutlet("pD", &pD);
+    registerOutlet("pE", &pE);
+    registerOutlet("pF", &pF);
+    registerOutlet("pG", &pG);
+    registerOutlet("pH", &pH);
+    registerOutlet("pX", &pX);
+    registerOutlet("pShark", &pShark);
+    registerOutlet("pManta", &pManta);
+    registerOutlet("pCount", &pCount);
+    registerOutlet("pCountDisplay", &pCountDisplay);
+    registerOutlet("pVolume", &pVolume);
+    registerOutlet("pHomepageButton", &pHomepageButton);
+    registerAction("changeSheet:", [this](Control* s) { changeSheet(s); });
+    registerAction("closeSheet:", [this](Control* s) { closeSheet(s); });
+    registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
+    registerAction("showObjectWindow:", [this](Control* s) { showObjectWindow(s); });
+    registerAction("setObject:", [this](Control* s) { setObject(s); });
+    registerAction("closeObjectWindow:", [this](Control* s) { closeObjectWindow(s); });
+}
+
+Fish::~Fish() {
+    // The texture names belong to the GL context: release them with it current.
+    if (makeContextCurrent()) End();
+    FISH_init();
+    restartGL();
+}
+
+bool Fish::initWithFrame(Rect frame, bool isPreview) {
+    const bool ok = GLSaverView::initWithFrame(frame, isPreview);
+    SetPreviewMode(isPreview);
+    readFishSettings();
+    return ok;
+}
+
+void Fish::setFrameSize(Size size) {
+    OpenGLView* gl = glView();
+    const Rect before = gl ? gl->frame() : Rect{};
+    GLSaverView::setFrameSize(size);  // the view's own frame; the next frame sets the scene up
+
+    scsize = gScreen;
+    if (narrowOrPreview(size.width)) scsize = 0.0f;
+    if (!gl) return;
+    Rect place;
+    if (!glViewPlacement(sizeChoice(scsize), size, &place)) place = before;
+    gl->setFrameSize(place.size());
+    gl->setFrameOrigin(place.x, place.y);
+}
+
+void Fish::setUpGL(int width, int height) {
+    if (narrowOrPreview(frame().width)) scsize = 0.0f;
+    End();
+    readObjectScene();  // the colours and fog the engine's set-up uses
+    FISH_init();
+    Init();
+    loadObjectPictures();  // into the texture names Init has just made
+    RegisterGraphicsFilename();
+    switch (sizeChoice(scsize)) {
+        case 0: resize(width, height); break;
+        case 1: resize(static_cast<int>(0.7 * width), static_cast<int>(0.7 * height)); break;
+        case 2: resize(static_cast<int>(0.5 * width), static_cast<int>(0.5 * height)); break;
+        default: break;
+    }
+}
+
+void Fish::drawFrame() {
+    FISH_step();
+    glLoadIdentity();
+    glClearColor(savedata.red(), savedata.green(), savedata.blue(), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
+    drawObject(0);
+    FISH_draw();
+    drawObject(1);
+    glFlush();
+
+    // Sound only on a real screen: never in the preview or a small view.
+    if (!IsPreview() && frame().width > kNarrowView) runSoundSchedule();
+}
+
+Window* Fish::configureSheet() {
+    if (!loadNibNamed(kNibName, this)) return configSheet;
+    if (sizeChoice(gScreen) < 0) gScreen = 0.0f;
+    if (pScreen) pScreen->selectItemAtIndex(sizeChoice(gScreen));
+    Control* const kinds[] = {pA, pB, pC, pD, pE, pF, pG, pH, pX, pShark, pManta};
+    float* const values[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if (kinds[i]) kinds[i]->setIntValue(controlInt(*values[i]));
+    }
+    if (pCount) pCount->setIntValue(controlInt(gCount));
+    if (pCountDisplay) pCountDisplay->setIntValue(controlInt(gCount));
+    if (pVolume) pVolume->setIntValue(controlInt(gVolume));
+    objectWindowShown_ = false;
+    return configSheet;
+}
+
+void Fish::getSheetValue() {
+    if (pScreen) gScreen = static_cast<float>(pScreen->indexOfSelectedItem());
+    Control* const kinds[] = {pA, pB, pC, pD, pE, pF, pG, pH, pX, pShark, pManta};
+    float* const values[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if (kinds[i]) *values[i] = static_cast<float>(kinds[i]->intValue());
+    }
+    if (pCount) gCount = static_cast<float>(pCount->intValue());
+    if (pVolume) gVolume = static_cast<float>(pVolume->intValue());
+}
+
+void Fish::changeSheet(Control*) {
+    getSheetValue();
+    if (pCountDisplay) pCountDisplay->setIntValue(controlInt(gCount));
+    setNeedsDisplay(true);
+}
+
+void Fish::closeSheet(Control*) {
+    getSheetValue();
+    if (makeContextCurrent()) End();
+    restartGL();  // the next frame sets the tank up with the new settings
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(kFishPreferenceName)) {
+        for (std::size_t i = 0; i < kFishSettingCount; ++i)
+            store->setFloat(*kFishSettings[i].variable, kFishSettings[i].key);
+        store->synchronize();
+    }
+    App::endSheet(configSheet);
+}
+
+void Fish::jumpHomepage(Control*) { openURL(LUMORA_AQUARIUM_HOMEPAGE); }
+
+void Fish::showObjectWindow(Control*) {
+    if (!objectWindow) return;
+    objectWindow->setEnded(false);
+    objectWindowShown_ = true;
+}
+
+void Fish::setObject(Control*) {
+    if (!launchProgram({objectEditorProgram(), "objects"})) MODULE_LOG("the object editor could not be started");
+}
+
+void Fish::closeObjectWindow(Control*) {
+    App::endSheet(objectWindow, 1);
+    objectWindowShown_ = false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+// The user's pictures in the tank: loaded from the records of `savedata`
+// into texture names 1500-1531, and drawn in two passes, behind the
+// creatures (pass 0) and in front of them (pass 1).
+namespace aquarium {
+
+constexpr int kObjectTextureBase = 1500;
+
+// Reads Fish.pref into `savedata`; a missing or refused file keeps what it
+// held, with one log line for a refused one.
+void readObjectScene();
+// Loads the picture of record 0 and of every record 4-31 in use into the
+// current texture names. The GL context must be current.
+void loadObjectPictures();
+// Both: the file, then its pictures.
+void loadProp();
+
+// Loads record 0's picture and places it as the backdrop: records 1-3 are
+// switched off, record 0 goes to (0, 0, -1) with size 2.5 for a picture wider
+// than high, else 2.0. A picture that cannot be read leaves everything as it
+// was, with one log line.
+void loadBackdropPicture(int index);
+// Loads the picture of record `index` (4-31) as it is placed.
+void loadObjectPicture(int index);
+
+// Whether record `index` has a picture in its texture to draw.
+bool objectPictureLoaded(int index);
+// Forgets every loaded picture (the texture names were made afresh).
+void forgetObjectPictures();
+
+// Records 0-3 first, then 4-31 by ascending z (an exchange sort, so equal
+// depths keep their record order).
+std::array<int, 32> objectDrawOrder();
+// Pass 0 draws records 0-3 and every record whose z is not 0; pass 1 draws
+// records 4-31 whose z is 0 or more.
+bool drawnInPass(int index, float z, int pass);
+// Draws the pictures of one pass.
+void drawObject(int pass);
+
+}  // namespace aquarium

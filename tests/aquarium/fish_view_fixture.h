@@ -1,0 +1,45 @@
+#pragma once
+// A Fish view on a headless GL surface, with no stored settings, no Fish.pref
+// and the system log captured.
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fish.h"
+#include "fish_random.h"
+#include "lumora/log.h"
+#include "lumora_test.h"
+
+class FishViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        setLogSink([this](std::string_view module, std::string_view text) {
+            log.push_back(std::string(module) + ": " + std::string(text));
+        });
+    }
+    void TearDown() override {
+        view.reset();
+        aquarium::fishRandom = ::random;
+        setLogSink(nullptr);
+    }
+
+    // Creates and sizes a fresh view.
+    Fish& open(double width, double height, bool preview = false) {
+        view.reset();
+        view = std::make_unique<Fish>();
+        EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, preview));
+        view->setFrameSize({width, height});
+        return *view;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) view->animateOneFrame();
+    }
+
+    HeadlessGL gl;
+    ScratchSettings settings;
+    std::vector<std::string> log;
+    std::unique_ptr<Fish> view;
+};
