@@ -241,10 +241,10 @@ void ObjectEditor::build() {
     GtkWidget* place = gtk_grid_new();
     gtk_grid_set_row_spacing(GTK_GRID(place), 6);
     gtk_grid_set_column_spacing(GTK_GRID(place), 8);
-    w_->x = placeSpin("x", -100, 100);
-    w_->y = placeSpin("y", -100, 100);
-    w_->z = placeSpin("z", -100, 100);
-    w_->size = placeSpin("size", 0.01, 100);
+    w_->x = placeSpin("pictureX", -100, 100);
+    w_->y = placeSpin("pictureY", -100, 100);
+    w_->z = placeSpin("pictureZ", -100, 100);
+    w_->size = placeSpin("pictureSize", 0.01, 100);
     GtkWidget* spins[] = {w_->x, w_->y, w_->z, w_->size};
     const char* spinLabels[] = {"x", "y", "z (behind < 0, in front 0)", "Size"};
     for (int i = 0; i < 4; ++i) {

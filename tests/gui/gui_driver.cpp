@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 extern char** environ;
@@ -190,6 +191,26 @@ guint GuiDriver::whenReady(std::function<bool()> step) {
         pending, +[](gpointer data) { delete static_cast<Pending*>(data); });
 }
 
+guint GuiDriver::answer(std::function<GtkWidget*()> ready) {
+    struct State {
+        bool pressed = false;
+        Clock::time_point last;
+    };
+    auto state = std::make_shared<State>();
+    return whenReady([this, ready = std::move(ready), state] {
+        GtkWidget* button = ready();
+        if (!button) return state->pressed;
+        GdkWindow* window = gtk_widget_get_window(button);
+        if (!window || !gdk_window_is_viewable(window)) return false;
+        if (!state->pressed || Clock::now() - state->last > std::chrono::milliseconds(500)) {
+            click(button);
+            state->pressed = true;
+            state->last = Clock::now();
+        }
+        return false;
+    });
+}
+
 void GuiDriver::cancel(guint id) {
     if (GSource* source = g_main_context_find_source_by_id(nullptr, id)) g_source_destroy(source);
 }
@@ -199,6 +220,16 @@ GtkWidget* GuiDriver::find(const std::string& name, GtkWidget* within) const {
     GList* windows = gtk_window_list_toplevels();
     GtkWidget* found = nullptr;
     for (GList* l = windows; l && !found; l = l->next) found = findIn(GTK_WIDGET(l->data), name);
+    g_list_free(windows);
+    return found;
+}
+
+GtkWidget* GuiDriver::shownWindowOfType(GType type) {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* l = windows; l; l = l->next)
+        if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, type) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
     g_list_free(windows);
     return found;
 }

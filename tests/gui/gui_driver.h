@@ -24,10 +24,17 @@ public:
     // Returns an id for cancel(), which stops it if it still runs.
     static guint whenReady(std::function<bool()> step);
     static void cancel(guint id);
+    // Answers a dialog that runs a loop of its own: `ready` prepares the
+    // dialog and returns the button to press, or null while the dialog is
+    // not there or not ready. The button is pressed, and pressed again while
+    // the dialog stays, until it has gone.
+    guint answer(std::function<GtkWidget*()> ready);
 
     // A mapped widget whose accessible name is `name`, searched in `within`
     // or in every window shown; null when none.
     GtkWidget* find(const std::string& name, GtkWidget* within = nullptr) const;
+    // A shown window of this type (a file chooser, a colour chooser), or null.
+    static GtkWidget* shownWindowOfType(GType type);
     // Waits for find() to succeed and the widget to be on screen.
     GtkWidget* waitForWidget(const std::string& name, GtkWidget* within = nullptr, double timeoutSeconds = 10);
 

@@ -377,18 +377,16 @@ TEST_F(SheetWindowTest, AMessageOverTwoHundredCharactersRaisesTheAlertOnOK) {
         std::string alertText;
         bool sawAlert = false;
         // The alert runs a loop of its own: it is answered from inside that loop.
-        guint answering = GuiDriver::whenReady([&] {
+        guint answering = gui->answer([&]() -> GtkWidget* {
             GtkWidget* alert = driver->find("alert");
-            if (!alert) return closed;
-            GtkWidget* ok = driver->find("OK", alert);
-            if (!ok || !gtk_widget_get_window(ok) || !gdk_window_is_viewable(gtk_widget_get_window(ok))) return false;
+            GtkWidget* ok = alert ? driver->find("OK", alert) : nullptr;
+            if (!ok) return nullptr;
             sawAlert = true;
             gchar* text = nullptr;
             g_object_get(alert, "secondary-text", &text, nullptr);
             alertText = text ? text : "";
             g_free(text);
-            driver->click(ok);
-            return true;
+            return ok;
         });
         gui->click(widget("okButton"));
         ASSERT_TRUE(gui->waitFor([&] { return closed; }));
@@ -413,30 +411,23 @@ TEST_F(SheetWindowTest, AddOpensAFileChooserInTheFolderAskedForAndAppendsTheChos
     owner->openFolder = folder.path();
     open(driver);
     std::string shownFolder, filterName;
-    guint choosing = GuiDriver::whenReady([&] {
-        GList* windows = gtk_window_list_toplevels();
-        GtkWidget* chooser = nullptr;
-        for (GList* l = windows; l; l = l->next)
-            if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-                chooser = GTK_WIDGET(l->data);
-        g_list_free(windows);
+    guint choosing = gui->answer([&]() -> GtkWidget* {
+        GtkWidget* chooser = GuiDriver::shownWindowOfType(GTK_TYPE_FILE_CHOOSER_DIALOG);
         GtkWidget* openButton = chooser ? driver->find("Open", chooser) : nullptr;
-        if (!openButton || !gdk_window_is_viewable(gtk_widget_get_window(openButton))) return false;
+        if (!openButton) return nullptr;
         gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
         shownFolder = current ? current : "";
         g_free(current);
         if (GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(chooser)))
             filterName = gtk_file_filter_get_name(filter);
         // The chooser reads its folder in the background: wait until it lists it.
-        if (shownFolder != folder.path() || filesListed(chooser) < 2) return false;
+        if (shownFolder != folder.path() || filesListed(chooser) < 2) return nullptr;
         // Every file the type filter lets through: the text file stays out.
         gtk_file_chooser_select_all(GTK_FILE_CHOOSER(chooser));
         GSList* selected = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser));
         guint count = g_slist_length(selected);
         g_slist_free_full(selected, g_free);
-        if (count != 2) return false;
-        driver->click(openButton);
-        return true;
+        return count == 2 ? openButton : nullptr;
     });
     gui->click(widget("addButton"));
     ASSERT_TRUE(gui->waitFor([&] { return owner->list->rows().size() == 5; })) << owner->list->rows().size();
