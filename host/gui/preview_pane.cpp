@@ -45,11 +45,12 @@ bool PreviewPane::show(const std::string& moduleName, std::string* error) {
     moduleName_ = moduleName;
     message_.clear();
     bool usage = false;
-    if (!currentGLDriver()) {
+    if (!session_.open(moduleName, pixelSize(), true, error, &usage)) {
+        message_ = *error;
+    } else if (!currentGLDriver()) {
+        // The view still serves its sheet; it just cannot be drawn.
         message_ = "No OpenGL to draw the preview with";
         *error = message_;
-    } else if (!session_.open(moduleName, pixelSize(), true, error, &usage)) {
-        message_ = *error;
     }
     if (!message_.empty()) {
         gtk_widget_queue_draw(area_);

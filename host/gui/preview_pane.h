@@ -22,7 +22,8 @@ public:
 
     GtkWidget* widget() const { return area_; }
 
-    // Runs the module; returns false with a reason shown in the pane.
+    // Runs the module; returns false with a reason shown in the pane (the
+    // view may still exist without GL, for its sheet).
     bool show(const std::string& moduleName, std::string* error);
     // Stops and releases the view.
     void stop();

@@ -9,10 +9,18 @@
 #include "config_window.h"
 #include "gui_driver.h"
 #include "lumora/screensaver_view.h"
+#include "lumora/workspace.h"
 #include "lumora_test.h"
 #include "settings_app.h"
 
 namespace {
+// Programs the window starts, recorded instead of run.
+std::vector<std::vector<std::string>> launched;
+bool recordLaunch(const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+}
+
 class SettingsWindowTest : public ::testing::Test {
 protected:
     bool start(GuiDriver* driver) {
@@ -22,7 +30,12 @@ protected:
         EXPECT_EQ(glError, "");
         return error.empty() && glError.empty();
     }
+    void SetUp() override {
+        launched.clear();
+        setProgramLauncher(&recordLaunch);
+    }
     void TearDown() override {
+        setProgramLauncher(nullptr);
         if (gui) {
             gui->pump();
             stopSettingsToolkit();
@@ -74,6 +87,13 @@ TEST_F(SettingsWindowTest, CirclesSheetRunsThePreviewAndOKStoresTheSpeedShown) {
     })) << shown;
     EXPECT_NEAR(preview.view()->animationTimeInterval(), 0.2f - static_cast<float>(shown), 1e-6);
 
+    // The home-page button opens the browser.
+    gui->click(gui->waitForWidget("pHomepageButton"));
+    ASSERT_TRUE(gui->waitFor([&] { return !launched.empty(); }));
+    ASSERT_EQ(launched[0].size(), 2u);
+    EXPECT_EQ(launched[0][0], "xdg-open");
+    EXPECT_EQ(launched[0][1].rfind("http", 0), 0u) << launched[0][1];
+
     gui->click(gui->waitForWidget("okButton"));
     ASSERT_TRUE(gui->waitFor([&] { return direct.closed(); }));
     EXPECT_EQ(preview.view(), nullptr) << "the preview stops with the sheet";
@@ -116,6 +136,12 @@ TEST_F(SettingsWindowTest, TheWindowListsEveryInstalledModuleAndPreviewsTheOneCh
     gtk_window_resize(window.window(), 960, 560);
     ASSERT_TRUE(gui->waitFor([&] { return view->frame().width > before && sizeMatches(); }))
         << view->frame().width << " after " << before;
+
+    // "Preview full screen" runs the chosen module full screen in a program of its own.
+    gui->click(gui->waitForWidget("fullScreen"));
+    ASSERT_TRUE(gui->waitFor([&] { return !launched.empty(); }));
+    EXPECT_EQ(std::vector<std::string>(launched[0].begin() + 1, launched[0].end()),
+              (std::vector<std::string>{"run", "lineart", "--fullscreen"}));
 
     // Settings… opens the sheet of that same view over the window.
     gui->click(gui->waitForWidget("settingsButton"));
