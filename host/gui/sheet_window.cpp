@@ -42,11 +42,12 @@ void setAccessibleName(GtkWidget* widget, const std::string& name, const std::st
     if (!description.empty()) atk_object_set_description(accessible, description.c_str());
 }
 
+// The precision a slider moves in: fine steps over a short range, whole
+// numbers over a long one (counts, volumes).
 int sliderDigits(const Control& c) {
     double span = c.maxValue - c.minValue;
     if (span <= 1) return 3;
-    if (span <= 10) return 2;
-    if (span <= 100) return 1;
+    if (span < 20) return 2;
     return 0;
 }
 
@@ -85,6 +86,8 @@ SheetWindow::SheetWindow(Window* model, GtkWindow* parent, GtkWidget* preview) :
         gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER_ON_PARENT);
     }
     g_signal_connect(window_, "delete-event", G_CALLBACK(&SheetWindow::onDelete), this);
+    // However the window goes (with the window it belongs to, say), its widgets are gone.
+    g_signal_connect_swapped(window_, "destroy", G_CALLBACK(+[](SheetWindow* self) { self->closed_ = true; }), this);
     setAccessibleName(window_, model_->name(), title);
     openWindows().push_back(this);
     build(preview);
@@ -97,6 +100,7 @@ SheetWindow::~SheetWindow() {
     for (Bound* b : bound_) b->opened.reset();
     // The widgets go first: their last signals still reach the bindings.
     showing_ = true;
+    g_signal_handlers_disconnect_by_data(window_, this);
     if (!closed_) gtk_widget_destroy(window_);
     g_object_unref(window_);
     for (Bound* b : bound_) {
@@ -399,6 +403,7 @@ void SheetWindow::controlChanged(Bound& b) {
 }
 
 void SheetWindow::showControls() {
+    if (closed_) return;
     showing_ = true;
     for (Bound* b : bound_) showControl(*b);
     showing_ = false;
@@ -490,8 +495,8 @@ void SheetWindow::refreshAll() {
 
 void SheetWindow::closeWhenEnded() {
     if (closed_ || !model_->ended()) return;
-    closed_ = true;
     gtk_widget_destroy(window_);
+    closed_ = true;
     // The owner may delete this object from onClosed; let every signal handler
     // on the stack finish with it first.
     g_idle_add(

@@ -454,5 +454,17 @@ TEST_F(SheetWindowTest, AButtonOpensAnotherWindowOfTheLayoutUntilItEnds) {
     EXPECT_EQ(owner->objectWindow->returnCode, 1);
     EXPECT_FALSE(owner->sheet->ended());
     EXPECT_NE(gui->find("okButton"), nullptr);
+
+    // Shown again, it holds the sheet (OK there takes no click) and goes with
+    // the sheet when the sheet ends.
+    gui->click(widget("objectsButton"));
+    ASSERT_NE(gui->waitForWidget("closeObjects"), nullptr);
+    gui->click(widget("okButton"));
+    gui->pump();
+    EXPECT_EQ(owner->closes, 0);
+    App::endSheet(owner->sheet);
+    SheetWindow::refreshAll();
+    ASSERT_TRUE(gui->waitFor([&] { return !gui->find("okButton") && !gui->find("closeObjects"); }));
+    SheetWindow::refreshAll();
 }
 }  // namespace
