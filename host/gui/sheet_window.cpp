@@ -70,6 +70,7 @@ struct SheetWindow::Bound {
     std::vector<std::string> shown;   // items or rows the widget lists now
     GtkListStore* store = nullptr;    // file lists
     std::unique_ptr<SheetWindow> opened;  // the window a button shows
+    bool edited = false;              // text changed since its action was last sent
 };
 
 SheetWindow::SheetWindow(Window* model, GtkWindow* parent, GtkWidget* preview) : model_(model) {
@@ -263,8 +264,11 @@ GtkWidget* SheetWindow::makeWidget(Bound& b) {
             if (c.maxLength > 0) gtk_entry_set_max_length(GTK_ENTRY(w), c.maxLength);
             g_signal_connect_swapped(w, "changed", G_CALLBACK(+[](Bound* b) { b->owner->controlChanged(*b); }), &b);
             // Return in a field sends its action, as a one-line field does.
-            g_signal_connect_swapped(w, "activate", G_CALLBACK(+[](Bound* b) {
-                                         if (!b->owner->showing_ && b->control->sendAction()) refreshAll();
+            g_signal_connect_swapped(w, "activate", G_CALLBACK(+[](Bound* b) { b->owner->editingEnded(*b, true); }),
+                                     &b);
+            g_signal_connect_swapped(w, "focus-out-event", G_CALLBACK(+[](Bound* b) -> gboolean {
+                                         b->owner->editingEnded(*b, false);
+                                         return FALSE;
                                      }),
                                      &b);
             break;
@@ -273,6 +277,12 @@ GtkWidget* SheetWindow::makeWidget(Bound& b) {
             gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(w), GTK_WRAP_WORD_CHAR);
             GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(w));
             g_signal_connect_swapped(buffer, "changed", G_CALLBACK(+[](Bound* b) { b->owner->controlChanged(*b); }),
+                                     &b);
+            // A text box sends its action when its editing ends, not on every key.
+            g_signal_connect_swapped(w, "focus-out-event", G_CALLBACK(+[](Bound* b) -> gboolean {
+                                         b->owner->editingEnded(*b, false);
+                                         return FALSE;
+                                     }),
                                      &b);
             placed = gtk_scrolled_window_new(nullptr, nullptr);
             gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(placed), GTK_SHADOW_IN);
@@ -347,8 +357,9 @@ void SheetWindow::controlChanged(Bound& b) {
             break;
         }
         case ControlKind::TextField:
-            // The text follows every keystroke; the action waits for Return.
+            // The text follows every keystroke; the action waits for the editing to end.
             c.setString(gtk_entry_get_text(GTK_ENTRY(b.widget)));
+            b.edited = true;
             send = false;
             break;
         case ControlKind::TextView: {
@@ -358,6 +369,7 @@ void SheetWindow::controlChanged(Bound& b) {
             gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
             c.setString(text);
             g_free(text);
+            b.edited = true;
             send = false;
             break;
         }
@@ -400,6 +412,12 @@ void SheetWindow::controlChanged(Bound& b) {
         return;
     }
     if (send && c.sendAction()) refreshAll();
+}
+
+void SheetWindow::editingEnded(Bound& b, bool pressedReturn) {
+    if (showing_ || closed_ || (!b.edited && !pressedReturn)) return;
+    b.edited = false;
+    if (b.control->sendAction()) refreshAll();
 }
 
 void SheetWindow::showControls() {

@@ -40,6 +40,8 @@ private:
     void build(GtkWidget* preview);
     GtkWidget* makeWidget(Bound& b);
     void controlChanged(Bound& b);
+    // A text control's editing ended (Return, or the focus left it).
+    void editingEnded(Bound& b, bool pressedReturn);
     void showControl(Bound& b);
     void closeWhenEnded();
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);

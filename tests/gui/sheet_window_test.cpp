@@ -82,6 +82,7 @@ Action=changeSheet:
 Kind=textview
 Key=message
 Label=Message
+Action=changeMessage:
 
 [control pFont]
 Kind=fontmenu
@@ -165,6 +166,7 @@ public:
             countDisplay->setIntValue(count->intValue());
             turn->setEnabled(mode->selectedColumn() != 1);
         });
+        registerAction("changeMessage:", [this](Control*) { messageSent = message->string(); });
         registerAction("Up:", [this](Control*) { move(-1); });
         registerAction("Down:", [this](Control*) { move(+1); });
         registerAction("Delete:", [this](Control*) {
@@ -199,6 +201,7 @@ public:
     Control *speed = nullptr, *count = nullptr, *countDisplay = nullptr, *type = nullptr, *on = nullptr,
             *mode = nullptr, *turn = nullptr, *name = nullptr, *message = nullptr, *font = nullptr, *list = nullptr;
     int changes = 0, closes = 0, alertAnswer = -99;
+    std::string messageSent;  // the text when the text box last sent its action
     std::string openFolder = "/";
 };
 
@@ -310,6 +313,10 @@ TEST_F(SheetWindowTest, MovingControlsWritesTheirValuesAndSendsTheirActions) {
     gui->type("Hello, night");
     ASSERT_TRUE(gui->waitFor([&] { return owner->message->string() == "Hello, night"; }))
         << owner->message->string();
+    // The text box sends its action once its editing ends, not on every key.
+    EXPECT_EQ(owner->messageSent, "");
+    gui->click(widget("pName"));
+    ASSERT_TRUE(gui->waitFor([&] { return owner->messageSent == "Hello, night"; })) << owner->messageSent;
 }
 
 TEST_F(SheetWindowTest, ListButtonsMoveTheSelectedRowAndBeepAtTheEnds) {
