@@ -89,7 +89,8 @@ gboolean PreviewPane::onTick(gpointer data) {
     gint64 now = g_get_monotonic_time();
     self->nextDue_ += static_cast<gint64>(interval * 1e6);
     if (self->nextDue_ < now) self->nextDue_ = now;
-    if (!gtkPanelIsRunning()) self->drawOneFrame();
+    // A hidden pane (a minimised window) and a waiting panel hold the frames.
+    if (!gtkPanelIsRunning() && gtk_widget_is_drawable(self->area_)) self->drawOneFrame();
     if (self->session_.view()) self->scheduleNext();
     return G_SOURCE_REMOVE;
 }
