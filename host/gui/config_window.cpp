@@ -30,6 +30,7 @@ ConfigWindow::ConfigWindow(std::vector<ModuleEntry> modules) : modules_(std::mov
     g_object_ref_sink(window_);
     gtk_window_set_title(GTK_WINDOW(window_), "Lumora screen savers");
     gtk_window_set_default_size(GTK_WINDOW(window_), 760, 440);
+    gtk_window_set_icon_name(GTK_WINDOW(window_), "preferences-desktop-screensaver");
     setAccessibleName(window_, "settings");
 
     GtkWidget* paned = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
