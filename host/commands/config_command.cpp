@@ -41,11 +41,7 @@ int configCommand(int argc, char** argv) {
         }
     } else {
         ConfigWindow window(installedModuleEntries());
-        g_signal_connect(window.window(), "delete-event", G_CALLBACK(+[]() -> gboolean {
-                             gtk_main_quit();
-                             return TRUE;
-                         }),
-                         nullptr);
+        window.onClosed = [] { gtk_main_quit(); };
         window.show();
         gtk_main();
     }

@@ -32,6 +32,11 @@ ConfigWindow::ConfigWindow(std::vector<ModuleEntry> modules) : modules_(std::mov
     gtk_window_set_default_size(GTK_WINDOW(window_), 760, 440);
     gtk_window_set_icon_name(GTK_WINDOW(window_), "preferences-desktop-screensaver");
     setAccessibleName(window_, "settings");
+    g_signal_connect_swapped(window_, "delete-event", G_CALLBACK(+[](ConfigWindow* w) -> gboolean {
+                                 if (w->onClosed) w->onClosed();
+                                 return TRUE;
+                             }),
+                             this);
 
     GtkWidget* paned = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_container_set_border_width(GTK_CONTAINER(paned), 12);
@@ -103,6 +108,7 @@ ConfigWindow::~ConfigWindow() {
     sheet_.reset();
     preview_.stop();
     g_signal_handlers_disconnect_by_data(list_, this);
+    g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
     g_object_unref(window_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     bool select(const std::string& name);
     // Opens the selected module's sheet over the window.
     bool openSheet();
+    // Called when a person closes the window (an open sheet holds it until OK).
+    std::function<void()> onClosed;
 
     PreviewPane& preview() { return preview_; }
     SheetWindow* sheet() const { return sheet_.get(); }

@@ -527,15 +527,19 @@ void SheetWindow::closeWhenEnded() {
 }
 
 gboolean SheetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* self = static_cast<SheetWindow*>(data);
+    static_cast<SheetWindow*>(data)->close();
+    return TRUE;
+}
+
+void SheetWindow::close() {
+    if (closed_) return;
     // There is no Cancel: closing the window is pressing its OK button.
-    for (Bound* b : self->bound_) {
+    for (Bound* b : bound_) {
         if (b->control->kind() == ControlKind::Button && endsWindow(*b->control) && b->control->isEnabled()) {
-            self->controlChanged(*b);
-            return TRUE;
+            controlChanged(*b);
+            return;
         }
     }
-    App::endSheet(self->model_);
+    App::endSheet(model_);
     refreshAll();
-    return TRUE;
 }

@@ -24,6 +24,8 @@ public:
     GtkWindow* window() const { return GTK_WINDOW(window_); }
     Window* model() const { return model_; }
     void show();
+    // Closes the window as its OK button does (there is no Cancel).
+    void close();
     // Sets every widget from its control (changes nothing in the controls).
     void showControls();
 
