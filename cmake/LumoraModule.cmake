@@ -39,7 +39,7 @@ function(lumora_add_module name)
   set_property(GLOBAL APPEND PROPERTY LUMORA_MODULES ${name})
 
   install(TARGETS ${module} LIBRARY DESTINATION ${LUMORA_INSTALL_MODULE_DIR}/${name})
-  install(DIRECTORY ${resource_dir}/ DESTINATION ${LUMORA_INSTALL_MODULE_DIR}/${name}/Resources OPTIONAL)
+  install(DIRECTORY ${resource_dir}/ DESTINATION ${LUMORA_INSTALL_RESOURCE_DIR}/${name}/Resources OPTIONAL)
 endfunction()
 
 # lumora_add_test(<name> SOURCES ... [LIBRARIES ...])

@@ -1,5 +1,7 @@
 #include "headless_run.h"
 
+#include <cstdlib>
+
 #include "exit_status.h"
 #include "lumora/clock.h"
 #include "lumora/failure.h"
@@ -11,6 +13,9 @@ HeadlessRun::~HeadlessRun() { close(); }
 
 int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
     command_ = command;
+    // Frames drawn faster than real time have nothing to play sound to: the
+    // modules' sounds go to the silent driver unless the caller chose one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Size size = options.size.value_or(defaultHeadlessSize(options.preview));
     std::string error;
     driver_ = createHeadlessGLDriver(&error);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "command_registry.h"
+#include "command_help.h"
 #include "exit_status.h"
+#include "hack_mode.h"
 #include "module_loader.h"
 
 namespace {
@@ -34,16 +36,52 @@ int runModuleCommand(const std::string& command, int argc, char** argv) {
     std::fprintf(stderr, "lumora: module %s has no command \"%s\"\n", argv[2], command.c_str());
     return kExitUsage;
 }
+// True when the command line asks a host command for its help: --help or -h
+// anywhere but where a value is expected (after --set, or as the value of
+// `prefs MODULE set KEY VALUE`). The trace of one module answers --help
+// itself, with that module's tables.
+bool asksForHelp(int argc, char** argv) {
+    const std::string command = argv[1];
+    if (command == "trace" && argc > 2 && argv[2][0] != '-') return false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--set" || arg == "--out") {
+            ++i;
+        } else if (command == "prefs" && arg == "set") {
+            i += 2;
+        } else if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-        printUsage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? kExitUsage : kExitOk;
+    const std::string hack = hackModuleName(argv[0]);
+    if (!hack.empty()) return runAsHack(hack, argc, argv);
+    if (argc < 2) {
+        printUsage(stderr);
+        return kExitUsage;
+    }
+    if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        if (argc > 2 && !std::strcmp(argv[2], "--man")) {
+            printManualPage(stdout);
+        } else if (argc > 2) {
+            printCommandHelp(stdout, argv[2]);
+        } else {
+            printProgramHelp(stdout);
+        }
+        return kExitOk;
     }
     std::string command = argv[1];
     for (const HostCommand& c : hostCommands()) {
-        if (command == c.name) return c.run(argc - 1, argv + 1);
+        if (command != c.name) continue;
+        if (asksForHelp(argc, argv)) {
+            printCommandHelp(stdout, command);
+            return kExitOk;
+        }
+        return c.run(argc - 1, argv + 1);
     }
     return runModuleCommand(command, argc, argv);
 }

@@ -13,20 +13,3 @@ std::optional<long long> parseInteger(const std::string& text, long long low, lo
 // "KEY=VALUE" -> (KEY, VALUE); nullopt without '=' or with an empty key.
 std::optional<std::pair<std::string, std::string>> parseAssignment(const std::string& text);
 
-// Walks argv: flags with and without values, and positional words.
-class ArgumentReader {
-public:
-    ArgumentReader(int argc, char** argv, int first) : argc_(argc), argv_(argv), next_(first) {}
-    bool done() const { return next_ >= argc_; }
-    std::string take() { return argv_[next_++]; }
-    // The value after a flag; nullopt when the command line ends first.
-    std::optional<std::string> value() {
-        if (done()) return std::nullopt;
-        return take();
-    }
-
-private:
-    int argc_;
-    char** argv_;
-    int next_;
-};

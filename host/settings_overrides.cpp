@@ -24,6 +24,39 @@ std::string knownKeys(const LoadedModule& module) {
     return keys;
 }
 
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing above U+10FFFF. Text settings are shown and
+// stored as UTF-8, so other bytes are refused where they come in.
+bool isValidUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t need;
+        if (lead < 0x80) {
+            need = 0;
+        } else if ((lead & 0xE0) == 0xC0) {
+            need = 1;
+        } else if ((lead & 0xF0) == 0xE0) {
+            need = 2;
+        } else if ((lead & 0xF8) == 0xF0) {
+            need = 3;
+        } else {
+            return false;
+        }
+        if (i + need >= text.size()) return false;
+        unsigned long cp = need == 0 ? lead : need == 1 ? lead & 0x1Fu : need == 2 ? lead & 0x0Fu : lead & 0x07u;
+        for (size_t k = 1; k <= need; ++k) {
+            unsigned char b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        static const unsigned long kMinimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMinimum[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += need + 1;
+    }
+    return true;
+}
+
 // Works out how to set one control; the returned step changes nothing until run.
 bool planChange(Control* c, const SettingInfo* info, const std::string& key, const std::string& value,
                 std::function<void()>* step, std::string* error) {
@@ -85,9 +118,12 @@ bool planChange(Control* c, const SettingInfo* info, const std::string& key, con
                 *step = [c, v = *number] { c->setFloatValue(v); };
                 return true;
             }
-            *step = [c, value] { c->setString(value); };
-            return true;
+            [[fallthrough]];
         case ControlKind::TextView:
+            if (!isValidUtf8(value)) {
+                *error = "setting " + key + " needs text in UTF-8; the value given is not valid UTF-8";
+                return false;
+            }
             *step = [c, value] { c->setString(value); };
             return true;
         default:

@@ -23,7 +23,9 @@ public:
     // Loads the module, creates its view for a drawing area of this size and
     // sends it the size. Returns false with a reason; *usage tells whether the
     // reason is a usage error (unknown module) rather than a failure.
-    bool open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage);
+    // scale: pixels per point of the display (the GL view's backing scale).
+    bool open(const std::string& moduleName, Size size, bool preview, std::string* error, bool* usage,
+              double scale = 1);
     ScreenSaverView* view() const { return view_.get(); }
     const LoadedModule& module() const { return module_; }
     void resize(Size size);
@@ -42,15 +44,6 @@ struct CommonRunOptions {
     std::vector<SettingOverride> overrides;
     std::optional<unsigned> seed;
 };
-
-// Takes one shared flag from the reader if `flag` is one; returns 0 when taken,
-// -1 when the flag is not a shared one, kExitUsage with *error when malformed.
-int takeCommonOption(const std::string& flag, class ArgumentReader& reader, CommonRunOptions* options,
-                     std::string* error);
-
-// Takes an argument none of the command's own flags took: the module name, or
-// a usage error for an unknown option or a second name.
-int takeModuleName(const std::string& arg, CommonRunOptions* options, std::string* error);
 
 // Seeds rand() and random() when a seed was given.
 void applySeed(const CommonRunOptions& options);

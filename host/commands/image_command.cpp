@@ -1,9 +1,12 @@
 // lumora image: look into, unpack, pack and review the modules' pictures.
 //   info FILE                  width, height, channels and storage of a container or SGI file
-//   unpack IN OUT.png          the picture upright as an RGBA PNG
+//                              (size and bit depth for a container holding a PNG)
+//   unpack IN OUT.png          the picture upright as an RGBA PNG (a container holding a
+//                              one-bit PNG gives that PNG as it is)
 //   pack IN.png OUT.cmp [--plain]  a container holding an SGI image (run-length unless --plain)
 //   sheet DIR OUT.png          a contact sheet of every picture in DIR
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +47,16 @@ std::string describe(const PictureInfo& info) {
 }
 
 int infoCommand(const std::string& path) {
+    // A PNG in a container: its size and bit depth from the PNG's header.
+    if (const auto png = imagefiles::containedPng(path); png && png->size() >= 26) {
+        auto word = [&](size_t at) {
+            return uint32_t{(*png)[at]} << 24 | uint32_t{(*png)[at + 1]} << 16 | uint32_t{(*png)[at + 2]} << 8 |
+                   uint32_t{(*png)[at + 3]};
+        };
+        std::printf("%s: container, PNG, %u x %u, %d bit%s per sample\n", path.c_str(), word(16), word(20),
+                    (*png)[24], (*png)[24] == 1 ? "" : "s");
+        return kExitOk;
+    }
     PictureInfo info;
     if (!imagefiles::describePicture(path, &info)) return kExitFailure;
     std::printf("%s: %s, %s, %d byte%s per sample\n", path.c_str(),
@@ -53,10 +66,12 @@ int infoCommand(const std::string& path) {
 }
 
 int unpackCommand(const std::string& in, const std::string& out) {
+    std::string error;
+    if (const auto png = imagefiles::containedPng(in))
+        return saverkit::writeFileAtomically(out, *png, &error) ? kExitOk : fail(error);
     PictureInfo info;
     std::vector<uint8_t> rgba;
     if (!imagefiles::readPictureUpright(in, &info, &rgba)) return kExitFailure;
-    std::string error;
     if (!imagefiles::writeRgbaPng(out, info.width, info.height, rgba, &error)) return fail(error);
     return kExitOk;
 }

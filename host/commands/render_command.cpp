@@ -10,6 +10,7 @@
 #include "command_registry.h"
 #include "exit_status.h"
 #include "lumora/screensaver_view.h"
+#include "command_line.h"
 #include "options.h"
 #include "png_writer.h"
 #include "headless_run.h"
@@ -30,34 +31,30 @@ std::string frameFileName(const std::string& dir, long long frame) {
 }
 
 int renderCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
+    CommandLine line("render");
+    CommonRunFlags common;
     CommonRunOptions options;
+    std::optional<std::string> framesText, everyText, outText;
+    declareCommonRunOptions(line, &common, &options.module);
+    line.text("--frames", &framesText, "a whole number of at least 1");
+    line.text("--every", &everyText, "a whole number of at least 1");
+    line.text("--out", &outText, "a file or folder");
+    if (int status = line.parse(argc, argv)) return status;
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
     long long frames = 100;
     std::optional<long long> every;
-    std::string out;
-    std::string error;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--frames") {
-            auto v = reader.value();
-            auto n = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
-            if (!n) return usage("--frames needs a whole number of at least 1");
-            frames = *n;
-        } else if (arg == "--every") {
-            auto v = reader.value();
-            every = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
-            if (!every) return usage("--every needs a whole number of at least 1");
-        } else if (arg == "--out") {
-            auto v = reader.value();
-            if (!v || v->empty()) return usage("--out needs a file or folder");
-            out = *v;
-        } else if (takeModuleName(arg, &options, &error) != 0) {
-            return usage(error);
-        }
+    if (framesText) {
+        auto n = parseInteger(*framesText, 1, 100000000);
+        if (!n) return line.refuse("--frames");
+        frames = *n;
     }
+    if (everyText) {
+        every = parseInteger(*everyText, 1, 100000000);
+        if (!every) return line.refuse("--every");
+    }
+    if (outText && outText->empty()) return line.refuse("--out");
+    std::string out = outText.value_or("");
+    std::string error;
     if (options.module.empty()) return usage("which module? (see lumora list)");
     if (out.empty()) out = every ? options.module + "-frames" : options.module + ".png";
     if (every) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "command_registry.h"
@@ -14,8 +15,11 @@
 #include "lumora/failure.h"
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
+#include "command_line.h"
 #include "options.h"
+#include "screen_fade.h"
 #include "sdl_gl_driver.h"
+#include "x11_presenter.h"
 #include "view_session.h"
 
 namespace {
@@ -27,27 +31,62 @@ constexpr Uint32 kIgnoreMotionMs = 500;
 int usage(const std::string& message) { return reportUsage("run", message); }
 int fail(const std::string& message) { return reportFailure("run", message); }
 
+// Pixels per point of the display the window is on.
+double gDisplayScale = 1;
+
+// Pixels per point: what the window system scales the window by (Wayland),
+// or, on X11, where programs draw in pixels, the scale the desktop sets in
+// GDK_SCALE.
+double displayScale(SDL_Window* window) {
+    int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && pixelWidth > width) return static_cast<double>(pixelWidth) / width;
+    if (const char* gdk = std::getenv("GDK_SCALE")) {
+        const int scale = std::atoi(gdk);
+        if (scale >= 1 && scale <= 8) return scale;
+    }
+    return 1;
+}
+
+// The window's drawing area in points.
+Size pointSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return Size{static_cast<double>(static_cast<int>(w / gDisplayScale)),
+                static_cast<double>(static_cast<int>(h / gDisplayScale))};
+}
+
+// The pointer in points, as the modules count it.
 Point sdlPointer() {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return Point{static_cast<short>(y), static_cast<short>(x)};
+    return Point{static_cast<short>(y / gDisplayScale), static_cast<short>(x / gDisplayScale)};
 }
 
 // Copies the view's picture to the window's back buffer and shows it. This
 // runs in the view's own context, so every piece of GL state it changes is
 // put back for the engine's next frame.
-void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, PFNGLBLITFRAMEBUFFERPROC blit) {
+void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, PFNGLBLITFRAMEBUFFERPROC blit,
+             X11Presenter* x11) {
     if (gl && gl->openGLContext()->makeCurrentContext() && gl->framebuffer()) {
+        if (x11 && x11->present(*gl)) return;
         GLfloat clear[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
         bind(GL_READ_FRAMEBUFFER, gl->framebuffer());
         bind(GL_DRAW_FRAMEBUFFER, 0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The GL view may be smaller than the area and placed inside it.
-        int x = static_cast<int>(gl->frame().x), y = static_cast<int>(gl->frame().y);
+        // The GL view may be smaller than the area and placed inside it; only
+        // then is there a border to paint black.
+        int x = static_cast<int>(gl->frame().x * gl->backingScaleFactor());
+        int y = static_cast<int>(gl->frame().y * gl->backingScaleFactor());
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+        if (x > 0 || y > 0 || x + gl->pixelWidth() < windowWidth || y + gl->pixelHeight() < windowHeight) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         blit(0, 0, gl->pixelWidth(), gl->pixelHeight(), x, y, x + gl->pixelWidth(), y + gl->pixelHeight(),
              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         bind(GL_FRAMEBUFFER, gl->framebuffer());
@@ -57,34 +96,76 @@ void present(SDL_Window* window, OpenGLView* gl, PFNGLBINDFRAMEBUFFERPROC bind, 
     SDL_GL_SwapWindow(window);
 }
 
+// Frames shown over the last second, as "12.3 fps".
+class FpsCounter {
+public:
+    // Counts one frame; true when the figure changed.
+    bool frame(Uint64 now, double ticksPerSecond) {
+        ++frames_;
+        if (start_ == 0) start_ = now;
+        const double elapsed = static_cast<double>(now - start_) / ticksPerSecond;
+        if (elapsed < 1.0) return false;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f fps", frames_ / elapsed);
+        text_ = text;
+        frames_ = 0;
+        start_ = now;
+        return true;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    Uint64 start_ = 0;
+    int frames_ = 0;
+    std::string text_;
+};
+
+// Mesa's software renderer starts a drawing thread per core. A screen
+// saver's picture is small work for one core, and waking many threads for
+// it each frame costs more CPU than it saves, so unless the person chose a
+// count, up to a 1080p picture uses one thread and larger ones a few.
+void limitRendererThreads(SDL_Window* window) {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    const long long pixels = static_cast<long long>(w) * h;
+    const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
+    setenv("LP_NUM_THREADS", threads, 0);
+}
+
 int runCommand(int argc, char** argv) {
-    ArgumentReader reader(argc, argv, 1);
+    CommandLine line("run");
+    CommonRunFlags common;
     CommonRunOptions options;
-    bool fullscreen = false;
+    bool fullscreen = false, root = false, showFps = false;
+    std::optional<std::string> windowIdText;
+    declareCommonRunOptions(line, &common, &options.module);
+    line.flag("--fullscreen", &fullscreen);
+    line.text("--window-id", &windowIdText, "an X window id");
+    line.flag("--root", &root);
+    line.flag("--fps", &showFps);
+    if (int status = line.parse(argc, argv)) return status;
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
+    bool drawOnRoot = false;
     std::optional<unsigned long> foreignWindow;
     std::string error;
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--fullscreen") {
-            fullscreen = true;
-        } else if (arg == "--window-id") {
-            auto v = reader.value();
+    if (windowIdText) {
+        char* end = nullptr;
+        unsigned long id = std::strtoul(windowIdText->c_str(), &end, 0);
+        if (windowIdText->empty() || *end != '\0' || id == 0) return line.refuse("--window-id");
+        foreignWindow = id;
+    }
+    if (root) {
+        // A screen saver daemon names the window to draw in through the
+        // environment; without it, the root window is the one.
+        const char* env = std::getenv("XSCREENSAVER_WINDOW");
+        if (env && *env) {
             char* end = nullptr;
-            unsigned long id = v ? std::strtoul(v->c_str(), &end, 0) : 0;
-            if (!v || v->empty() || *end != '\0' || id == 0) return usage("--window-id needs an X window id");
+            unsigned long id = std::strtoul(env, &end, 0);
+            if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
             foreignWindow = id;
-        } else if (arg == "--root") {
-            // A screen saver daemon names the window to draw in through the environment.
-            const char* env = std::getenv("XSCREENSAVER_WINDOW");
-            char* end = nullptr;
-            unsigned long id = env ? std::strtoul(env, &end, 0) : 0;
-            if (!env || *end != '\0' || id == 0) return usage("--root needs XSCREENSAVER_WINDOW to name a window");
-            foreignWindow = id;
-        } else if (takeModuleName(arg, &options, &error) != 0) {
-            return usage(error);
+        } else {
+            drawOnRoot = true;
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
@@ -104,21 +185,40 @@ int runCommand(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Size size = options.size.value_or(options.preview ? kDefaultPreviewSize : kDefaultSize);
     SDL_Window* window = nullptr;
+    if (drawOnRoot) {
+        unsigned long root = rootWindowOf(std::getenv("DISPLAY"));
+        if (!root) {
+            SDL_Quit();
+            return fail("no root window to draw on (no X display)");
+        }
+        foreignWindow = root;
+    }
     if (foreignWindow) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
         window = SDL_CreateWindowFrom(reinterpret_cast<void*>(*foreignWindow));
     } else {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen, the window appears only once the screen has faded.
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
         std::string title = "Lumora: " + options.module;
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect screen;
+        if (fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+            // The screen's own size and place, so that the window covers it
+            // even where no window manager makes it full screen.
+            x = screen.x;
+            y = screen.y;
+            size = Size{static_cast<double>(screen.w), static_cast<double>(screen.h)};
+        }
+        window = SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height),
+                                  flags);
     }
     if (!window) {
         std::string reason = SDL_GetError();
         SDL_Quit();
         return fail("cannot open a window: " + reason);
     }
+    limitRendererThreads(window);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::string reason = SDL_GetError();
@@ -131,6 +231,10 @@ int runCommand(int argc, char** argv) {
     SDLGLDriver driver(window, context);
     setGLDriver(&driver);
     setPointerSource(&sdlPointer);
+    // LUMORA_PRESENT=gl keeps the GL copy and buffer swap (for comparing the two).
+    const char* presentWay = std::getenv("LUMORA_PRESENT");
+    std::unique_ptr<X11Presenter> presenter =
+        presentWay && std::string(presentWay) == "gl" ? nullptr : X11Presenter::create(window);
     auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
     auto blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
 
@@ -139,16 +243,26 @@ int runCommand(int argc, char** argv) {
 
     int status = kExitOk;
     {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        gDisplayScale = displayScale(window);
         ViewSession session;
         bool isUsage = false;
-        if (!session.open(options.module, Size{double(w), double(h)}, options.preview, &error, &isUsage)) {
+        if (!session.open(options.module, pointSize(window), options.preview, &error, &isUsage, gDisplayScale)) {
             status = isUsage ? usage(error) : fail(error);
         } else if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
             status = usage(error);
         } else {
+            // A module that asks for it fades the screen to black before its
+            // first frame and after its last.
+            const bool fade = fullscreen && session.view()->performGammaFade();
+            std::unique_ptr<ScreenFade> screenFade;
+            if (fade) screenFade = std::make_unique<ScreenFade>(window);
+            if (screenFade) screenFade->toBlack();
+            if (fullscreen) SDL_ShowWindow(window);
+            bool firstFrame = true;
             const Uint32 started = SDL_GetTicks();
+            FpsCounter fps;
+            if (showFps && !presenter)
+                std::fprintf(stderr, "lumora run: --fps draws over the picture only on an X display\n");
             Uint64 next = SDL_GetPerformanceCounter();
             const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
             bool running = true;
@@ -174,8 +288,7 @@ int runCommand(int argc, char** argv) {
                             break;
                         case SDL_WINDOWEVENT:
                             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                                SDL_GL_GetDrawableSize(window, &w, &h);
-                                session.resize(Size{double(w), double(h)});
+                                session.resize(pointSize(window));
                             }
                             break;
                         default:
@@ -195,11 +308,37 @@ int runCommand(int argc, char** argv) {
                     status = fail(*failure);
                     break;
                 }
-                present(window, session.view()->glView(), bind, blit);
+                if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
+                    presenter->setCaption(fps.text());
+                present(window, session.view()->glView(), bind, blit, presenter.get());
+                // A daemon's window can change size behind the window library's back.
+                if (foreignWindow && presenter && presenter->windowWidth() > 0) {
+                    const Size now{static_cast<double>(static_cast<int>(presenter->windowWidth() / gDisplayScale)),
+                                   static_cast<double>(static_cast<int>(presenter->windowHeight() / gDisplayScale))};
+                    const Rect shown = session.view()->frame();
+                    if (now.width != shown.width || now.height != shown.height) session.resize(now);
+                }
+                if (firstFrame && screenFade) screenFade->restore();
+                firstFrame = false;
+            }
+            if (fade) {
+                if (screenFade && screenFade->available()) {
+                    screenFade->toBlack();
+                    SDL_HideWindow(window);
+                    screenFade->fromBlack();
+                } else if (presenter && session.view()->glView()) {
+                    // No gamma ramps: the picture itself dims to black.
+                    for (double level : fadeLevels(true)) {
+                        session.view()->glView()->openGLContext()->makeCurrentContext();
+                        presenter->present(*session.view()->glView(), level);
+                        SDL_Delay(static_cast<Uint32>(ScreenFade::kSeconds * 1000 / 16));
+                    }
+                }
             }
         }
         session.close();
     }
+    presenter.reset();
     setPointerSource(nullptr);
     setGLDriver(nullptr);
     SDL_GL_DeleteContext(context);
@@ -210,6 +349,6 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 LUMORA_HOST_COMMAND("run",
-                    "run MODULE [--fullscreen | --window-id ID | --root] [--size WxH] [--preview] "
+                    "run MODULE [--fullscreen | --window-id ID | --root] [--fps] [--size WxH] [--preview] "
                     "[--set KEY=VALUE]... [--seed N]",
                     runCommand);

@@ -13,6 +13,7 @@
 #include "exit_status.h"
 #include "headless_run.h"
 #include "lumora/trace.h"
+#include "command_line.h"
 #include "options.h"
 
 namespace {
@@ -46,11 +47,6 @@ bool knownTable(const ModuleTrace& trace, const std::string& name) {
     return false;
 }
 
-const TraceOptionInfo* moduleOption(const ModuleTrace& trace, const std::string& flag) {
-    for (std::size_t i = 0; i < trace.optionCount; ++i)
-        if (flag == trace.options[i].flag) return &trace.options[i];
-    return nullptr;
-}
 
 bool writeAll(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
@@ -74,42 +70,43 @@ int traceCommand(int argc, char** argv) {
     long long frames = 100;
     long long every = 1;
     std::vector<std::string> tables;
-    ArgumentReader reader(argc, argv, 2);
-    while (!reader.done()) {
-        std::string arg = reader.take();
-        int taken = takeCommonOption(arg, reader, &options, &error);
-        if (taken == kExitUsage) return usage(error);
-        if (taken == 0) continue;
-        if (arg == "--help" || arg == "-h") {
-            printHelp(module.name, *trace);
-            return kExitOk;
-        } else if (arg == "--frames") {
-            auto v = reader.value();
-            auto n = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
-            if (!n) return usage("--frames needs a whole number of at least 1");
-            frames = *n;
-        } else if (arg == "--every") {
-            auto v = reader.value();
-            auto n = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
-            if (!n) return usage("--every needs a whole number of at least 1");
-            every = *n;
-        } else if (arg == "--tables") {
-            auto v = reader.value();
-            if (!v || v->empty()) return usage("--tables needs NAME,... (see lumora trace " + module.name + " --help)");
-            tables = splitNames(*v);
-            for (const std::string& name : tables)
-                if (!knownTable(*trace, name))
-                    return usage("module " + module.name + " has no table \"" + name + "\"");
-        } else if (const TraceOptionInfo* own = moduleOption(*trace, arg)) {
-            auto v = reader.value();
-            if (!v) return usage(arg + " needs " + own->valueName);
-            if (!own->set(v->c_str(), &error)) return usage(error);
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage("unknown option " + arg);
-        } else {
-            return usage("unexpected argument " + arg);
-        }
+    CommandLine line("trace");
+    CommonRunFlags common;
+    std::optional<std::string> framesText, everyText, tablesText;
+    bool help = false;
+    declareCommonRunOptions(line, &common, nullptr);
+    line.flag("-h,--help", &help);
+    line.text("--frames", &framesText, "a whole number of at least 1");
+    line.text("--every", &everyText, "a whole number of at least 1");
+    line.text("--tables", &tablesText, "NAME,... (see lumora trace " + module.name + " --help)");
+    std::vector<std::optional<std::string>> ownValues(trace->optionCount);
+    for (std::size_t i = 0; i < trace->optionCount; ++i)
+        line.text(trace->options[i].flag, &ownValues[i], trace->options[i].valueName);
+    // The module's name came first and is not parsed again.
+    if (int status = line.parse(argc - 1, argv + 1)) return status;
+    if (help) {
+        printHelp(module.name, *trace);
+        return kExitOk;
     }
+    if (int status = takeCommonRunOptions(line, common, &options)) return status;
+    if (framesText) {
+        auto n = parseInteger(*framesText, 1, 100000000);
+        if (!n) return line.refuse("--frames");
+        frames = *n;
+    }
+    if (everyText) {
+        auto n = parseInteger(*everyText, 1, 100000000);
+        if (!n) return line.refuse("--every");
+        every = *n;
+    }
+    if (tablesText) {
+        if (tablesText->empty()) return line.refuse("--tables");
+        tables = splitNames(*tablesText);
+        for (const std::string& name : tables)
+            if (!knownTable(*trace, name)) return usage("module " + module.name + " has no table \"" + name + "\"");
+    }
+    for (std::size_t i = 0; i < trace->optionCount; ++i)
+        if (ownValues[i] && !trace->options[i].set(ownValues[i]->c_str(), &error)) return usage(error);
 
     HeadlessRun run;
     int status = run.open("trace", options);

@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "saverkit/image.h"
 
 namespace imagefiles {
@@ -49,6 +54,27 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
         std::memcpy(rgba->data() + rowBytes * (height - 1 - y), pixels + rowBytes * y, rowBytes);
     std::free(pixels);
     return true;
+}
+
+std::optional<std::vector<uint8_t>> containedPng(const std::string& path) {
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() < saverkit::kContainerHeaderSize) return std::nullopt;
+    auto word = [&](size_t at) {
+        return uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 | uint32_t{file[at + 2]} << 8 | file[at + 3];
+    };
+    const uint32_t srcsize = word(4), datasize = word(8);
+    // deflate expands at most about 1032 to 1: larger claims are not believed.
+    if (datasize > file.size() - saverkit::kContainerHeaderSize || srcsize < sizeof kPngSignature ||
+        srcsize > uint64_t{datasize} * 1040 + 1024)
+        return std::nullopt;
+    std::vector<uint8_t> payload(srcsize);
+    uLongf length = srcsize;
+    if (uncompress(payload.data(), &length, file.data() + saverkit::kContainerHeaderSize, datasize) != Z_OK ||
+        length != srcsize || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), payload.begin()))
+        return std::nullopt;
+    return payload;
 }
 
 }  // namespace imagefiles

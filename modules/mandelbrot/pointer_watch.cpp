@@ -27,27 +27,23 @@ double PointerWatch::pollInterval() {
     return std::clamp(gReadCost * kCostShare, kMinInterval, kMaxInterval);
 }
 
-Point PointerWatch::read(Clock::time_point before) {
+Point PointerWatch::read() {
+    const Clock::time_point before = Clock::now();
     Point p = GetMouse();
-    lastRead_ = Clock::now();
-    double cost = std::chrono::duration<double>(lastRead_ - before).count();
+    double cost = std::chrono::duration<double>(Clock::now() - before).count();
     // Follow a slower pointer at once, a faster one gradually.
     gReadCost = cost > gReadCost ? cost : gReadCost * 0.75 + cost * 0.25;
     return p;
 }
 
 void PointerWatch::start() {
-    pendingWork_ = 0;
-    reference_ = read(Clock::now());
+    reads_ = 0;
+    reference_ = read();
 }
 
-bool PointerWatch::movedAfter(long work) {
-    pendingWork_ += work;
-    if (pendingWork_ < kWorkPerClockCheck) return false;
-    pendingWork_ = 0;
-    Clock::time_point now = Clock::now();
-    if (std::chrono::duration<double>(now - lastRead_).count() < pollInterval()) return false;
-    return pointerMovedTooFar(reference_, read(now));
+bool PointerWatch::moved() {
+    ++reads_;
+    return pointerMovedTooFar(reference_, read());
 }
 
 }  // namespace mandelbrot

@@ -4,12 +4,11 @@
 // the tile began.
 //
 // Reading the pointer can cost an X round trip, far more than a texel, so it is
-// read at a measured rate rather than per texel: the monotonic clock is looked
-// at after every few thousand iterations' worth of work, and the pointer only
-// when the poll interval has passed. The interval is 150 times the measured
-// cost of one read (so polling costs under 1 % of the tile), kept between 0.5
-// and 3 ms so that a movement is noticed within a few milliseconds: a read
-// slower than 20 us costs more than that share rather than slow the reaction.
+// read at a measured rate, by the thread that waits for the tile's workers:
+// every poll interval, 150 times the measured cost of one read (so polling
+// costs under 1 % of the tile), kept between 0.5 and 3 ms so that a movement
+// is noticed within a few milliseconds: a read slower than 20 us costs more
+// than that share rather than slow the reaction.
 
 #include <chrono>
 
@@ -24,15 +23,13 @@ bool pointerMovedTooFar(Point reference, Point now);
 
 class PointerWatch {
 public:
-    // Work units: one per iteration, plus this much per texel for its colouring.
-    static constexpr long kWorkPerTexel = 16;
-    static constexpr long kWorkPerClockCheck = 16384;
-
     // Reads the reference position.
     void start();
-    // Called between runs of texels with the work they took; true when the
-    // pointer has moved too far and the tile must be abandoned.
-    bool movedAfter(long work);
+    // Reads the pointer; true when it has moved too far from the reference
+    // and the tile must be abandoned.
+    bool moved();
+    // How often moved() read the pointer since start().
+    int readsSinceStart() const { return reads_; }
 
     // The poll interval in force and the measured cost of one read, in seconds.
     static double pollInterval();
@@ -40,11 +37,10 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    Point read(Clock::time_point before);
+    Point read();
 
     Point reference_;
-    Clock::time_point lastRead_;
-    long pendingWork_ = 0;
+    int reads_ = 0;
 };
 
 }  // namespace mandelbrot

@@ -8,21 +8,45 @@
 #include "engine_state.h"
 #include "escape_kernel.h"
 #include "pointer_watch.h"
+#include "tile_workers.h"
 #include "tour_table.h"
 
 namespace mandelbrot {
 
 namespace {
 // Texels handed to the kernel at once: whole columns, in the order the tile is
-// scanned (column by column, bottom to top within a column).
+// scanned (column by column, bottom to top within a column). A run is also
+// the part of the tile one worker computes at a time.
 constexpr int kRunTexels = kMaxTextureSize;
+
+// Tiles this small take a fraction of a millisecond: handing them to the
+// workers would cost more than it saves.
+constexpr int kInlineTexels = 64 * 64;
 
 double gColumnRe[kMaxTextureSize];
 double gRowIm[kMaxTextureSize];
-double gRunRe[kRunTexels];
-double gRunIm[kRunTexels];
-int gRunCounts[kRunTexels];
-double gRunNorms[kRunTexels];
+
+// Computes the columns first .. last - 1 of the tile into texturebuff.
+void computeColumns(Fractal fractal, EscapeKernel kernel, int tint, int size, int first, int last,
+                    unsigned char* texturebuff) {
+    double re[kRunTexels] = {}, im[kRunTexels] = {}, norms[kRunTexels];
+    int counts[kRunTexels];
+    int n = 0;
+    for (int j = first; j < last; ++j) {
+        for (int k = 0; k < size; ++k, ++n) {
+            re[n] = gColumnRe[j];
+            im[n] = gRowIm[k];
+        }
+    }
+    kernel(fractal, re, im, n, counts, norms);
+    int t = 0;
+    for (int j = first; j < last; ++j) {
+        for (int k = 0; k < size; ++k, ++t) {
+            double v = smoothedValue(fractal, counts[t], norms[t]);
+            colourTexel(v, tint, texturebuff + (static_cast<long>(k) * size + j) * 4);
+        }
+    }
+}
 }  // namespace
 
 bool computeTile(unsigned char* texturebuff, int number, int mode) {
@@ -44,31 +68,22 @@ bool computeTile(unsigned char* texturebuff, int number, int mode) {
 
     const EscapeKernel kernel = activeEscapeKernel();
     const int columnsPerRun = std::max(1, kRunTexels / size);
+    const int runs = (size + columnsPerRun - 1) / columnsPerRun;
+    auto computeRun = [&](int run) {
+        const int first = run * columnsPerRun;
+        computeColumns(fractal, kernel, tint, size, first, std::min(size, first + columnsPerRun), texturebuff);
+    };
     PointerWatch watch;
     watch.start();
-    for (int first = 0; first < size; first += columnsPerRun) {
-        const int last = std::min(size, first + columnsPerRun);
-        int n = 0;
-        for (int j = first; j < last; ++j) {
-            for (int k = 0; k < size; ++k, ++n) {
-                gRunRe[n] = gColumnRe[j];
-                gRunIm[n] = gRowIm[k];
-            }
-        }
-        kernel(fractal, gRunRe, gRunIm, n, gRunCounts, gRunNorms);
-
-        long work = static_cast<long>(n) * PointerWatch::kWorkPerTexel;
-        int t = 0;
-        for (int j = first; j < last; ++j) {
-            for (int k = 0; k < size; ++k, ++t) {
-                double v = smoothedValue(fractal, gRunCounts[t], gRunNorms[t]);
-                colourTexel(v, tint, texturebuff + (static_cast<long>(k) * size + j) * 4);
-                work += gRunCounts[t];
-            }
-        }
-        if (watch.movedAfter(work)) return false;
+    bool complete = true;
+    if (size * size <= kInlineTexels) {
+        for (int run = 0; run < runs; ++run) computeRun(run);
+    } else {
+        complete = TileWorkers::shared().run(runs, computeRun, [&] { return !watch.moved(); },
+                                             [] { return PointerWatch::pollInterval(); });
     }
-    return true;
+    // A tile too quick for any poll still looks at the pointer once.
+    return complete && !(watch.readsSinceStart() == 0 && watch.moved());
 }
 
 bool makeMandelbrot(unsigned char* texturebuff, int number, int mode) {

@@ -55,7 +55,13 @@ std::vector<std::string> Bundle::moduleSearchPath() {
         }
     }
     std::string bin = programFolder();
-    if (!bin.empty()) path.push_back(bin + "/../lib/lumora/modules");
+    if (!bin.empty()) {
+        // The build tree keeps the modules in lib/; an installed program in
+        // the architecture's library folder.
+        path.push_back(bin + "/../lib/lumora/modules");
+        const std::string installed = bin + "/../" LUMORA_INSTALLED_MODULE_DIR;
+        if (installed != path.back()) path.push_back(installed);
+    }
     return path;
 }
 
@@ -79,7 +85,15 @@ Bundle Bundle::named(const std::string& moduleName) {
 }
 
 std::string Bundle::resourcePath() const {
-    return bundlePath_.empty() ? std::string() : bundlePath_ + "/Resources";
+    if (bundlePath_.empty()) return {};
+    // Beside the plug-in in the build tree; installed, resources live in the
+    // data folder, apart from the architecture-dependent plug-ins.
+    const std::string beside = bundlePath_ + "/Resources";
+    if (isDirectory(beside)) return beside;
+    const std::string bin = programFolder();
+    const std::string shared = bin + "/../" LUMORA_INSTALLED_RESOURCE_DIR "/" + moduleName_ + "/Resources";
+    if (!bin.empty() && isDirectory(shared)) return shared;
+    return beside;
 }
 
 std::optional<std::string> Bundle::pathForResource(const std::string& name, const std::string& type) const {

@@ -34,8 +34,9 @@ void GLSaverView::setFrameSize(Size size) {
 void GLSaverView::animateOneFrame() {
     if (!makeContextCurrent()) return;
     if (!_initedGL) {
-        const Rect f = frame();
-        setUpGL(static_cast<int>(f.width), static_cast<int>(f.height));
+        // The engine's viewport covers the picture's pixels; where a rule
+        // counts points, the engine reads the frame.
+        setUpGL(_view->pixelWidth(), _view->pixelHeight());
         _initedGL = true;
     }
     drawFrame();

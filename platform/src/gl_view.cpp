@@ -132,8 +132,9 @@ void OpenGLView::releaseFramebuffer() {
 bool OpenGLView::ensureFramebuffer() {
     GLDriver* driver = currentGLDriver();
     if (!driver || !fb().load(driver)) return false;
-    int width = static_cast<int>(frame().width);
-    int height = static_cast<int>(frame().height);
+    // The frame is in points; the picture has backingScaleFactor pixels per point.
+    int width = static_cast<int>(frame().width * backingScale_);
+    int height = static_cast<int>(frame().height * backingScale_);
     if (width <= 0 || height <= 0) return false;
     if (fbo_ && width == fbWidth_ && height == fbHeight_) {
         fb().bindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "lumora_test.h"
 
 namespace {
@@ -86,4 +88,31 @@ TEST(LumoraProgram, RunWithoutADisplaySaysSo) {
     ProgramResult r = runLumora({"run", "circles"}, {"XDG_CONFIG_HOME=" + dir.path()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("display"), std::string::npos);
+}
+
+TEST(LumoraProgram, EveryCommandAnswersHelpFromTheSameDescriptionAsTheManualPage) {
+    ProgramResult all = runLumora({"help"});
+    ASSERT_EQ(all.status, 0);
+    ProgramResult manual = runLumora({"help", "--man"});
+    ASSERT_EQ(manual.status, 0);
+    EXPECT_EQ(manual.out.rfind(".TH LUMORA 1", 0), 0u);
+    for (const char* command : {"list", "run", "render", "prefs", "image", "sound", "trace", "bench"}) {
+        ProgramResult help = runLumora({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.rfind(std::string("usage: lumora ") + command, 0), 0u) << help.out;
+        EXPECT_NE(all.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+        EXPECT_NE(manual.out.find(std::string(".B ") + command + "\n"), std::string::npos) << command;
+    }
+    // A value that happens to read "--help" is still a value.
+    EXPECT_EQ(runLumora({"render", "circles", "--set", "speed=--help"}).status, 2);
+}
+
+TEST(LumoraProgram, BenchPrintsItsFiguresAsOneJsonObject) {
+    ProgramResult r = runLumora({"bench", "circles", "--frames", "5", "--warmup", "1", "--size", "64x48", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* field : {"\"module\":\"circles\"", "\"frames\":5", "\"wall_ms\":{\"mean\":", "\"p99\":",
+                              "\"cpu_ms_per_frame\":", "\"peak_rss_kib\":", "\"first_frame_ms\":"})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    EXPECT_EQ(runLumora({"bench", "circles", "--frames", "0"}).status, 2);
 }

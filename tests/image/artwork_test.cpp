@@ -1,6 +1,8 @@
 // The pictures the build draws for the modules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "artwork.h"
 #include "image_fixtures.h"
 #include "lumora_test.h"
@@ -50,10 +52,22 @@ TEST(Artwork, PicturesHaveTheShapesTheirQuadsNeed) {
     }
     EXPECT_EQ(opaqueTop, 0);
     EXPECT_GT(opaqueFoot, skyline->width * 9 / 10);
-    // The meteor is a disc: opaque centre, transparent corners.
-    EXPECT_EQ(alphaAt(*meteor, meteor->width / 2, meteor->height / 2), 255);
-    EXPECT_EQ(alphaAt(*meteor, 0, 0), 0);
-    EXPECT_EQ(alphaAt(*meteor, meteor->width - 1, meteor->height - 1), 0);
+    // The meteor's fan repeats its texture: the picture is opaque everywhere
+    // and its opposite edges meet as smoothly as neighbouring pixels do.
+    for (size_t i = 3; i < meteor->rgba.size(); i += 4) ASSERT_EQ(meteor->rgba[i], 255);
+    auto step = [&](int x0, int y0, int x1, int y1) {
+        long sum = 0;
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(int(meteor->rgba[(size_t(y0) * meteor->width + x0) * 4 + c]) -
+                            int(meteor->rgba[(size_t(y1) * meteor->width + x1) * 4 + c]));
+        return sum;
+    };
+    long seam = 0, inside = 0;
+    for (int k = 0; k < meteor->width; ++k) {
+        seam += step(meteor->width - 1, k, 0, k) + step(k, meteor->height - 1, k, 0);
+        inside += step(meteor->width / 2 - 1, k, meteor->width / 2, k) + step(k, meteor->height / 2 - 1, k, meteor->height / 2);
+    }
+    EXPECT_LT(seam, 2 * inside + 3 * meteor->width);
     // The water is opaque everywhere.
     for (size_t i = 3; i < water->rgba.size(); i += 4) ASSERT_EQ(water->rgba[i], 255);
 

@@ -7,6 +7,7 @@
 #include "lumora/pointer.h"
 #include "pointer_watch.h"
 #include "tile.h"
+#include "tile_workers.h"
 
 using namespace mandelbrot;
 
@@ -53,6 +54,7 @@ protected:
         buffer.resize(kMaxTextureSize * kMaxTextureSize * 4);
     }
     void TearDown() override {
+        TileWorkers::useThreads(0);
         setPointerSource(nullptr);
         TEXTURE_SIZE = 64;
         flgPreview = 0;
@@ -62,6 +64,7 @@ protected:
 };
 
 TEST_F(PointerDuringTile, JitterOfFiveKeepsTheTile) {
+    TileWorkers::useThreads(1);  // long enough a tile for several polls
     for (int preview : {0, 1}) {
         flgPreview = preview;
         gReads = 0;
@@ -72,6 +75,8 @@ TEST_F(PointerDuringTile, JitterOfFiveKeepsTheTile) {
 }
 
 TEST_F(PointerDuringTile, SixPointsAbandonsTheTileEarly) {
+    // One worker: a tile takes long enough that the first poll comes early in it.
+    TileWorkers::useThreads(1);
     const Point moves[] = {{6, 0}, {-6, 0}, {0, 6}, {0, -6}};
     for (int preview : {0, 1}) {
         flgPreview = preview;
@@ -87,6 +92,30 @@ TEST_F(PointerDuringTile, SixPointsAbandonsTheTileEarly) {
             EXPECT_LT(written, 512 * 512 / 2);
         }
     }
+}
+
+TEST_F(PointerDuringTile, EveryCoreStopsAtTheFirstPollAfterTheMove) {
+    for (unsigned workers : {2u, 8u}) {
+        TileWorkers::useThreads(workers);
+        gReads = 0;
+        gOffset = {0, 6};
+        EXPECT_FALSE(computeWorstTile()) << workers << " workers";
+        EXPECT_EQ(gReads, 2) << workers << " workers";
+    }
+}
+
+// A small tile can be done before the first poll is due: the pointer is still
+// read once, and a move abandons it.
+TEST_F(PointerDuringTile, ATileQuickerThanAPollStillLooksAtThePointer) {
+    TEXTURE_SIZE = 32;
+    NOWPATTERN = 6;
+    gReads = 0;
+    gOffset = {6, 0};
+    EXPECT_FALSE(computeTile(buffer.data(), 0, 0));
+    EXPECT_EQ(gReads, 2);
+    gReads = 0;
+    gOffset = {5, 0};
+    EXPECT_TRUE(computeTile(buffer.data(), 0, 0));
 }
 
 TEST_F(PointerDuringTile, HeadlessPointerNeverMoves) {

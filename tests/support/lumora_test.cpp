@@ -61,6 +61,13 @@ std::string readFile(const std::string& path) {
 }
 
 ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> argv{LUMORA_TEST_LUMORA_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(LUMORA_TEST_LUMORA_PROGRAM, argv, extraEnv);
+}
+
+ProgramResult runProgram(const std::string& path, const std::vector<std::string>& argvIn,
+                         const std::vector<std::string>& extraEnv) {
     ProgramResult result;
     ScratchDir capture;
     std::string outPath = capture.file("out"), errPath = capture.file("err");
@@ -68,8 +75,7 @@ ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argvStrings{LUMORA_TEST_LUMORA_PROGRAM};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<std::string> argvStrings = argvIn;
     std::vector<char*> argv;
     for (auto& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -86,7 +92,7 @@ ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -58,6 +58,9 @@ struct ProgramResult {
     std::string err;
 };
 ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+// The same for any program: argv[0] is the name the program sees.
+ProgramResult runProgram(const std::string& path, const std::vector<std::string>& argv,
+                         const std::vector<std::string>& extraEnv = {});
 
 // Runs `lumora render` with args plus "--out path" and returns the picture's
 // bytes; a run that fails is added to the test's failures and gives "".

@@ -1,8 +1,12 @@
 // The warp flight's meteor and its UFO. Both are drawn without alpha blending
 // (or added onto the screen), so their colour is stored scaled by coverage:
-// the transparent outside is black and vanishes against space.
+// the UFO's transparent outside is black and vanishes against space. The
+// meteor's texture is opaque everywhere and repeats.
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "artwork.h"
 
@@ -12,61 +16,83 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A lumpy round rock lit from the upper left, with craters and grit. The
-// outline stays inside the texture so the repeating coordinates of the
-// meteor's disc never show a cut edge.
+// Smooth noise that repeats every `period` lattice cells in x and in y, so a
+// picture built from it tiles without a seam.
+class TilingNoise {
+public:
+    TilingNoise(const std::string& seed, int period) : period_(period), values_(period * period) {
+        ArtRandom rng(seed);
+        for (double& v : values_) v = rng.uniform(0, 1);
+    }
+    // u, v in [0, 1): one whole repeat of the pattern.
+    double at(double u, double v) const {
+        const double x = u * period_, y = v * period_;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const double fx = smooth(x - x0), fy = smooth(y - y0);
+        const double a = value(x0, y0), b = value(x0 + 1, y0), c = value(x0, y0 + 1), d = value(x0 + 1, y0 + 1);
+        return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+    }
+
+private:
+    static double smooth(double t) { return t * t * (3 - 2 * t); }
+    double value(int x, int y) const {
+        const int px = ((x % period_) + period_) % period_, py = ((y % period_) + period_) % period_;
+        return values_[static_cast<size_t>(py * period_ + px)];
+    }
+    int period_;
+    std::vector<double> values_;
+};
+
+// Several octaves of tiling noise, in [0, 1].
+double fractal(const std::vector<TilingNoise>& octaves, double u, double v) {
+    double sum = 0, weight = 0, amplitude = 1;
+    for (const TilingNoise& octave : octaves) {
+        sum += amplitude * octave.at(u, v);
+        weight += amplitude;
+        amplitude *= 0.55;
+    }
+    return sum / weight;
+}
+
+double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
+
+// Molten rock that fills the square and tiles without a seam: a dark crust
+// broken by glowing cracks, with the heat showing through where the crust is
+// thin. The meteor's fan repeats and folds its texture coordinates, so the
+// picture has no centre and no edge: any part of it reads as burning rock.
 void drawMeteor(cairo_t* cr, int width, int height, int) {
-    cairo_scale(cr, width, height);
-    ArtRandom rng("warp meteor");
-    const double p1 = rng.uniform(0, 2 * kPi), p2 = rng.uniform(0, 2 * kPi), p3 = rng.uniform(0, 2 * kPi);
-    auto radius = [&](double a) {
-        return 0.42 + 0.012 * std::sin(3 * a + p1) + 0.008 * std::sin(5 * a + p2) + 0.004 * std::sin(11 * a + p3);
-    };
-    for (int i = 0; i <= 240; ++i) {
-        const double a = 2 * kPi * i / 240;
-        const double r = radius(a);
-        i ? cairo_line_to(cr, 0.5 + r * std::cos(a), 0.5 + r * std::sin(a))
-          : cairo_move_to(cr, 0.5 + r * std::cos(a), 0.5 + r * std::sin(a));
+    std::vector<TilingNoise> crust, cracks, heat;
+    for (int period : {3, 6, 12, 24}) {
+        crust.emplace_back("warp meteor crust " + std::to_string(period), period);
+        cracks.emplace_back("warp meteor cracks " + std::to_string(period), period);
+        heat.emplace_back("warp meteor heat " + std::to_string(period), period);
     }
-    cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-
-    cairo_pattern_t* body = cairo_pattern_create_radial(0.38, 0.36, 0.02, 0.5, 0.5, 0.46);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.78, 0.7, 0.6);
-    cairo_pattern_add_color_stop_rgb(body, 0.55, 0.48, 0.41, 0.35);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.16, 0.13, 0.11);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
-
-    for (int i = 0; i < 600; ++i) {
-        const double x = rng.uniform(0.05, 0.95), y = rng.uniform(0.05, 0.95);
-        const double shade = rng.uniform(0, 1);
-        cairo_set_source_rgba(cr, shade, shade * 0.9, shade * 0.8, rng.uniform(0.08, 0.25));
-        cairo_arc(cr, x, y, rng.uniform(0.003, 0.012), 0, 2 * kPi);
-        cairo_fill(cr);
+    cairo_surface_t* surface = cairo_get_target(cr);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            // Cracks follow the lines where the noise crosses its middle.
+            const double ridge = 1 - std::fabs(2 * fractal(cracks, u, v) - 1);
+            const double crack = std::pow(clamp01((ridge - 0.72) / 0.28), 1.6);
+            const double glow = clamp01((fractal(heat, u, v) - 0.35) * 1.8);
+            const double rock = fractal(crust, u, v);
+            // Hot: deep red through orange to pale yellow.
+            const double h = clamp01(0.55 * crack + 0.5 * glow * glow + 0.25 * crack * glow);
+            const double hr = clamp01(0.55 + 1.6 * h), hg = clamp01(0.12 + 1.3 * h * h), hb = clamp01(0.02 + 1.1 * h * h * h);
+            // Cold: a brown-grey crust, lighter on its raised parts.
+            const double shade = 0.16 + 0.3 * rock;
+            const double cr_ = shade * 1.05, cg = shade * 0.88, cb = shade * 0.74;
+            const double mix = clamp01(1.4 * h + 0.2);
+            const auto channel = [](double c) { return static_cast<uint32_t>(std::lround(clamp01(c) * 255)); };
+            row[x] = 0xFF000000u | channel(cr_ * (1 - mix) + hr * mix) << 16 | channel(cg * (1 - mix) + hg * mix) << 8 |
+                     channel(cb * (1 - mix) + hb * mix);
+        }
     }
-    for (int i = 0; i < 14; ++i) {
-        const double a = rng.uniform(0, 2 * kPi), d = std::sqrt(rng.uniform(0, 1)) * 0.3;
-        const double x = 0.5 + d * std::cos(a), y = 0.5 + d * std::sin(a), r = rng.uniform(0.02, 0.07);
-        cairo_set_source_rgba(cr, 0.1, 0.08, 0.07, 0.55);
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
-        cairo_fill(cr);
-        // The rim of a crater catches the light on the side away from it.
-        cairo_set_source_rgba(cr, 0.85, 0.78, 0.68, 0.45);
-        cairo_set_line_width(cr, r * 0.3);
-        cairo_arc(cr, x, y, r, 0.1 * kPi, 0.9 * kPi);
-        cairo_stroke(cr);
-    }
-    // Darken the limb so it reads as a ball.
-    cairo_pattern_t* limb = cairo_pattern_create_radial(0.5, 0.5, 0.25, 0.5, 0.5, 0.46);
-    cairo_pattern_add_color_stop_rgba(limb, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(limb, 1, 0, 0, 0, 0.6);
-    cairo_set_source(cr, limb);
-    cairo_paint(cr);
-    cairo_pattern_destroy(limb);
-    cairo_restore(cr);
+    cairo_surface_mark_dirty(surface);
 }
 
 // A saucer with a glass dome inside a green glow. The ring of rim lights

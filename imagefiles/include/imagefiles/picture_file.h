@@ -2,6 +2,7 @@
 // A picture file as the modules ship it: a "cmp" container or a plain SGI file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,10 @@ bool describePicture(const std::string& path, PictureInfo* info);
 // Reads the picture as RGBA with the top row first (SGI row 0 is the bottom of
 // the picture). False when it cannot be read (the reader has printed why).
 bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<uint8_t>* rgba);
+
+// When path is a container whose payload is a PNG file (as the one-bit
+// pictures of the starry night skylines are), that PNG's bytes; nullopt,
+// quietly, for any other file.
+std::optional<std::vector<uint8_t>> containedPng(const std::string& path);
 
 }  // namespace imagefiles

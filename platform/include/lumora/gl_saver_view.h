@@ -25,7 +25,8 @@ public:
     OpenGLView* glView() const override { return _view; }
 
 protected:
-    // The engine's set-up for a drawing area of this size (its Init and resize).
+    // The engine's set-up for a picture of this many pixels (its Init and
+    // resize); the frame, in points, is that divided by the backing scale.
     virtual void setUpGL(int width, int height) = 0;
     // One frame of the engine.
     virtual void drawFrame() = 0;

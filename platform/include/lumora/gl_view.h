@@ -67,6 +67,12 @@ public:
     OpenGLContext* openGLContext() { return &context_; }
     const PixelFormat& pixelFormat() const { return format_; }
 
+    // Pixels per point of the display the view is shown on (2 on a display
+    // scaled by 2): the picture has that many more pixels on each side than
+    // the frame has points. 1 unless the host says otherwise.
+    void setBackingScaleFactor(double scale) { backingScale_ = scale > 0 ? scale : 1; }
+    double backingScaleFactor() const { return backingScale_; }
+
     // The framebuffer object holding the picture (0 before the first makeCurrentContext).
     unsigned framebuffer() const { return fbo_; }
     int pixelWidth() const { return fbWidth_; }
@@ -88,4 +94,5 @@ private:
     OpenGLContext context_;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fbWidth_ = 0, fbHeight_ = 0;
+    double backingScale_ = 1;
 };

@@ -1,0 +1,151 @@
+#include "command_help.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "command_registry.h"
+
+namespace {
+const CommandHelp kHelp[] = {
+    {"list", "list the installed modules",
+     "Prints one line per installed module: its name, then what it shows."},
+    {"run", "show a module in a window, full screen, or in another program's window",
+     "Shows the module at its own frame interval until the window is closed or Escape is pressed. With "
+     "--fullscreen it covers the screen and any key, click or pointer movement ends it. --window-id ID draws "
+     "inside an existing X window (decimal or 0x hexadecimal); --root draws in the window a screen saver daemon "
+     "names in XSCREENSAVER_WINDOW, or on the root window when none is named. --fps draws the frame rate over the "
+     "picture.\n\n"
+     "--size WxH sets the drawing area (default 800x600, 296x184 with --preview); --preview tells the module it "
+     "runs in a small preview pane; --set KEY=VALUE changes a setting for this run only, as moving its control "
+     "on the module's settings sheet would; --seed N seeds rand() and random() and starts a simulated clock at N "
+     "seconds.\n\n"
+     "Started under the name lumora-MODULE (the links in XScreenSaver's hack folder), the program runs that "
+     "module as a hack: it takes -root, -window-id ID, -window, -fps, -geometry WxH, accepts -delay, -install "
+     "and -visual, and one -KEY VALUE per setting."},
+    {"render", "draw frames headless and write them as PNG files",
+     "Draws without an X server (EGL with Mesa), as fast as frames can be drawn, with a simulated clock that "
+     "advances by the module's interval each frame. Writes the last frame to FILE.png (default MODULE.png), or "
+     "every K-th frame to DIR/NNNNNN.png, and prints where it wrote. The shared flags are those of run."},
+    {"prefs", "read and change a module's stored settings",
+     "list prints every setting, stored or default; get KEY prints one value; set KEY VALUE stores it as the "
+     "sheet's OK button does (the value is checked first; nothing is written when it does not fit); reset "
+     "forgets the stored settings. Settings live in $XDG_CONFIG_HOME/lumora/STORE.conf."},
+    {"image", "inspect, convert and review picture files",
+     "info prints a picture's width, height, channels and storage; unpack writes a container or SGI picture as "
+     "an upright PNG; pack turns a PNG into the compressed container (run-length rows unless --plain); sheet "
+     "writes a contact sheet of every picture in a folder, with names."},
+    {"sound", "play sound files as the modules play them",
+     "Plays each file to its end and prints its name and duration. --volume V sets the volume, 0 to 256 (256 "
+     "full). A file that cannot be played gets a line and the next one plays; the status is then 1."},
+    {"trace", "print a module's engine state after each frame as JSON lines",
+     "Runs the module headless exactly as render does and, after every K-th frame (--every, default 1), prints "
+     "one JSON object per element of each state table, then one object of the module's globals. --tables "
+     "NAME,... limits the output; `lumora trace MODULE --help` lists the module's tables. Two runs with the same "
+     "arguments print the same bytes. The aquarium's creatures have a tick trace of their own."},
+    {"bench", "measure what a module's frames cost",
+     "Draws frames headless on the render path and prints wall time per frame (mean, median, 95th and 99th "
+     "percentile), the CPU time of the whole process, peak resident memory and the time from start to the first "
+     "finished frame. --warmup N frames come first and are not counted; --json prints one JSON object."},
+    {"xscreensaver-config", "describe a module's settings for XScreenSaver's dialog",
+     "Writes the XML file XScreenSaver's settings dialog reads for the hack lumora-MODULE, made from the "
+     "module's settings sheet. The build makes one per module."},
+};
+
+// Wraps a paragraph at 78 columns after an indent.
+void printWrapped(FILE* to, const std::string& text, int indent) {
+    std::istringstream words(text);
+    std::string word, line;
+    for (; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() + static_cast<size_t>(indent) > 78) {
+            std::fprintf(to, "%*s%s\n", indent, "", line.c_str());
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) std::fprintf(to, "%*s%s\n", indent, "", line.c_str());
+}
+
+void forEachParagraph(const char* details, void (*each)(FILE*, const std::string&), FILE* to) {
+    std::string text = details;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find("\n\n", start);
+        if (end == std::string::npos) end = text.size();
+        each(to, text.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+const HostCommand* hostCommand(const std::string& name) {
+    for (const HostCommand& c : hostCommands())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// roff treats a leading dot or quote as a request, and backslashes as escapes.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+    return out;
+}
+}  // namespace
+
+const CommandHelp* commandHelp(const std::string& name) {
+    for (const CommandHelp& h : kHelp)
+        if (name == h.name) return &h;
+    return nullptr;
+}
+
+void printCommandHelp(FILE* to, const std::string& name) {
+    const HostCommand* command = hostCommand(name);
+    std::fprintf(to, "usage: lumora %s\n", command ? command->usage : name.c_str());
+    const CommandHelp* help = commandHelp(name);
+    if (!help) return;
+    std::fprintf(to, "\n");
+    printWrapped(to, std::string(help->summary) + ".", 2);
+    forEachParagraph(help->details, [](FILE* out, const std::string& p) {
+        std::fprintf(out, "\n");
+        printWrapped(out, p, 2);
+    }, to);
+}
+
+void printProgramHelp(FILE* to) {
+    std::fprintf(to, "usage: lumora COMMAND ...   (lumora COMMAND --help tells more)\n\n");
+    for (const HostCommand& c : hostCommands()) {
+        const CommandHelp* help = commandHelp(c.name);
+        std::fprintf(to, "  %-20s %s\n", c.name, help ? help->summary : "");
+    }
+    std::fprintf(to, "\n  lumora COMMAND MODULE ...  a module's own command (such as trace aquarium)\n");
+}
+
+void printManualPage(FILE* to) {
+    std::fprintf(to, ".TH LUMORA 1 \"\" \"Lumora\" \"User Commands\"\n");
+    std::fprintf(to, ".SH NAME\nlumora \\- animated OpenGL screen savers for the Linux desktop\n");
+    std::fprintf(to, ".SH SYNOPSIS\n");
+    for (const HostCommand& c : hostCommands()) std::fprintf(to, ".B lumora\n%s\n.br\n", roff(c.usage).c_str());
+    std::fprintf(to, ".SH DESCRIPTION\nLumora is a suite of screen saver modules. The lumora program shows them "
+                     "in a window or full screen, inside a screen saver daemon's window, renders them headless to "
+                     "PNG files, and keeps each module's settings.\n");
+    std::fprintf(to, ".SH COMMANDS\n");
+    for (const HostCommand& c : hostCommands()) {
+        std::fprintf(to, ".TP\n.B %s\n", roff(c.name).c_str());
+        const CommandHelp* help = commandHelp(c.name);
+        std::fprintf(to, "%s\n", roff(help ? std::string(help->summary) + "." : std::string(c.usage)).c_str());
+        if (!help) continue;
+        forEachParagraph(help->details, [](FILE* out, const std::string& p) {
+            std::fprintf(out, ".IP\n%s\n", roff(p).c_str());
+        }, to);
+    }
+    std::fprintf(to, ".SH EXIT STATUS\n0 success; 2 a usage error (unknown module, command, option or setting, a "
+                     "malformed value); 1 a failure at run time (no display, no GL, an output that cannot be "
+                     "written, a module that cannot go on).\n");
+    std::fprintf(to, ".SH FILES\n.TP\n.I $XDG_CONFIG_HOME/lumora/\nEach module's settings, one file per module "
+                     "(~/.config/lumora/ when XDG_CONFIG_HOME is unset).\n");
+    std::fprintf(to, ".SH ENVIRONMENT\n.TP\n.B XSCREENSAVER_WINDOW\nThe window run \\-\\-root draws in.\n"
+                     ".TP\n.B LUMORA_MODULE_PATH\nFolders searched for modules.\n");
+}

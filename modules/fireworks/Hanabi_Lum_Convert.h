@@ -1,0 +1,35 @@
+#pragma once
+#include <lumora/gl_saver_view.h>
+
+// The fireworks module's principal view: owns the GL view, drives the harbour
+// scene and its shells one frame at a time and runs the configuration sheet.
+class Hanabi_Lum_Convert : public GLSaverView {
+public:
+    Hanabi_Lum_Convert();
+    ~Hanabi_Lum_Convert() override;
+
+    bool initWithFrame(Rect frame, bool isPreview) override;
+    double animationTimeInterval() const override;
+    bool hasConfigureSheet() const override { return true; }
+    Window* configureSheet() override;
+    bool performGammaFade() const override { return true; }
+
+    void changeSheet(Control* sender);
+    void closeSheet(Control* sender);
+    void jumpHomepage(Control* sender);
+
+    // True once a picture could not be read: the view draws nothing more.
+    bool stopped() const { return stopped_; }
+
+protected:
+    void setUpGL(int width, int height) override;
+    void drawFrame() override;
+
+private:
+    Window* configSheet = nullptr;
+    Control* pHanabi = nullptr;
+    Control* pSpeed = nullptr;
+    Control* pView = nullptr;
+    Control* pHomePageButton = nullptr;
+    bool stopped_ = false;
+};

@@ -1,0 +1,34 @@
+// What the fireworks plug-in tells the host: its name, principal class, the
+// settings it keeps with the values they take when never stored, and its
+// engine trace.
+#include <lumora/module.h>
+
+#include "Hanabi_Lum_Convert.h"
+#include "hanabi_settings.h"
+#include "hanabi_trace.h"
+
+namespace {
+
+const SettingInfo kSettings[] = {
+    {"speed", SettingKind::Float, "0.2"},
+    {"hanabi", SettingKind::Float, "5"},
+    {"view", SettingKind::Float, "0"},
+};
+
+const ModuleDescriptor kDescriptor = {
+    kModuleAbiVersion,
+    "fireworks",
+    "Firework shells rising and bursting in six patterns over a night harbour",
+    "Hanabi_Lum_Convert",
+    fireworks::kPreferenceName,
+    []() -> ScreenSaverView* { return new Hanabi_Lum_Convert(); },
+    kSettings,
+    sizeof(kSettings) / sizeof(kSettings[0]),
+    nullptr,
+    0,
+    &fireworks::kTrace,
+};
+
+}  // namespace
+
+LUMORA_EXPORT_MODULE(kDescriptor)

@@ -1,0 +1,124 @@
+#include "Message_Lum_Convert.h"
+
+#include <cstdint>
+
+#include <lumora/defaults.h>
+#include <lumora/module_support.h>
+#include <lumora/panels.h>
+#include <lumora/workspace.h>
+
+#include "font_choice.h"
+#include "message_engine.h"
+#include "message_settings.h"
+#include "message_text.h"
+#include "word_textures.h"
+
+namespace {
+const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
+                                           kPFAClosestPolicy, 0};
+
+// The pop-up item for the stored type: the float truncated. A hand-edited
+// store can hold a value no int can (or NaN); that selects no item.
+int itemIndex(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return -1;
+    return static_cast<int>(value);
+}
+
+constexpr const char* kTooLongTitle = "文字数がオーバーしました。";
+constexpr const char* kTooLongText = "表示できる文字数は２００文字までです。超過した文字は表示されません。";
+}  // namespace
+
+Message_Lum_Convert::Message_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+    registerWindowOutlet("configSheet", &configSheet);
+    registerOutlet("pFont", &pFont);
+    registerOutlet("pMessage", &pMessage);
+    registerOutlet("pMessageBox", &pMessageBox);
+    registerOutlet("pType", &pType);
+    registerOutlet("pSpeed", &pSpeed);
+    registerOutlet("pHomepageButton", &pHomepageButton);
+    registerAction("changeSheet:", [this](Control* s) { changeSheet(s); });
+    registerAction("changeMessage:", [this](Control* s) { changeMessage(s); });
+    registerAction("closeSheet:", [this](Control* s) { closeSheet(s); });
+    registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
+}
+
+Message_Lum_Convert::~Message_Lum_Convert() {
+    message::Draw_End();
+    message::firstRun = 1;
+    // The character textures go with this view's GL context; the next view
+    // builds its own.
+    message::wordTextureCount = 0;
+}
+
+bool Message_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
+    message::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(message::kPreferenceName));
+    message::firstRun = 1;
+    return ok;
+}
+
+void Message_Lum_Convert::setUpGL(int width, int height) {
+    message::Draw_Init();
+    message::resize(width, height);
+}
+
+void Message_Lum_Convert::drawFrame() { message::doRedraw(); }
+
+double Message_Lum_Convert::animationTimeInterval() const { return 0.2f - message::gSpeed; }
+
+Window* Message_Lum_Convert::configureSheet() {
+    // The fonts installed at this moment, listed afresh on every opening.
+    std::vector<std::string> families = message::installedFontFamilies();
+    if (!loadNibNamed("LumoraMessage", this)) return configSheet;
+    alertedMessage_.clear();
+    if (pType) pType->selectItemAtIndex(itemIndex(message::gType));
+    if (pFont) {
+        pFont->removeAllItems();
+        pFont->addItemsWithTitles(families);
+    }
+    if (pSpeed) pSpeed->setFloatValue(message::gSpeed);
+    if (pFont) pFont->selectItemWithTitle(message::gFont);
+    if (pMessage) pMessage->setString(message::gMessage);
+    return configSheet;
+}
+
+void Message_Lum_Convert::changeSheet(Control*) {
+    if (pType) message::gType = static_cast<float>(pType->indexOfSelectedItem());
+    if (pSpeed) message::gSpeed = pSpeed->floatValue();
+    // A font that is not installed selects no item; it stays the font asked for.
+    if (pFont && pFont->indexOfSelectedItem() >= 0) message::gFont = pFont->titleOfSelectedItem();
+    setNeedsDisplay(true);
+}
+
+void Message_Lum_Convert::alertIfTooLong(const std::string& text) {
+    if (message::characterCount(text, message::kMaxCharacters + 1) <= static_cast<size_t>(message::kMaxCharacters))
+        return;
+    if (text == alertedMessage_) return;
+    alertedMessage_ = text;
+    runAlertPanel(kTooLongTitle, kTooLongText, "OK");
+}
+
+void Message_Lum_Convert::changeMessage(Control*) {
+    if (!pMessage || pMessage->string() == message::gMessage) return;
+    alertIfTooLong(pMessage->string());
+    message::gMessage = pMessage->string();
+    restartGL();
+}
+
+void Message_Lum_Convert::closeSheet(Control*) {
+    std::string text = pMessage ? pMessage->string() : message::gMessage;
+    if (text.empty()) text = message::kEmptyMessageReplacement;
+    alertIfTooLong(text);
+    message::gMessage = text;
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(message::kPreferenceName))
+        message::writeSettings(*store);
+    // The characters are drawn afresh from the stored message and font.
+    if (makeContextCurrent()) {
+        message::Init();
+    } else {
+        restartGL();
+    }
+    App::endSheet(configSheet);
+}
+
+void Message_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

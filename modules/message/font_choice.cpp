@@ -1,0 +1,99 @@
+#include "font_choice.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace message {
+
+namespace {
+
+std::string foldCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Case-insensitive order; names differing only in case keep a stable order.
+bool caseInsensitiveLess(const std::string& a, const std::string& b) {
+    std::string fa = foldCase(a), fb = foldCase(b);
+    return fa != fb ? fa < fb : a < b;
+}
+
+FcConfig* config() { return FcConfigGetCurrent(); }
+
+}  // namespace
+
+std::vector<std::string> installedFontFamilies() {
+    // Fonts installed since the configuration was loaded are picked up too.
+    FcInitBringUptoDate();
+    std::set<std::string> names;
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* set = FcFontList(config(), all, wanted)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* family = nullptr;
+            for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+                names.insert(reinterpret_cast<const char*>(family));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(all);
+    std::vector<std::string> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end(), caseInsensitiveLess);
+    return sorted;
+}
+
+bool isInstalledFamily(const std::string& name) {
+    if (name.empty()) return false;
+    std::string folded = foldCase(name);
+    for (const std::string& family : installedFontFamilies())
+        if (foldCase(family) == folded) return true;
+    return false;
+}
+
+FontChoice::FontChoice(const std::string& family, std::u32string_view text) {
+    FcPattern* pattern = FcPatternCreate();
+    if (isInstalledFamily(family)) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    } else {
+        // No such family: ask for a font that covers the message itself, so a
+        // Japanese message gets a Japanese font rather than the default Latin one.
+        FcCharSet* wanted = FcCharSetCreate();
+        for (char32_t c : text) FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+    }
+    // Outline fonts only: bitmap fonts have no picture at the size drawn.
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    fonts_ = FcFontSort(config(), pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!fonts_) return;
+    for (int i = 0; i < fonts_->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(fonts_->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcPatternGetInteger(fonts_->fonts[i], FC_INDEX, 0, &index);
+        FcPatternGetCharSet(fonts_->fonts[i], FC_CHARSET, 0, &charset);
+        faces_.push_back({reinterpret_cast<const char*>(file), index, charset});
+    }
+}
+
+FontChoice::~FontChoice() {
+    if (fonts_) FcFontSetDestroy(fonts_);
+}
+
+const FontFace* FontChoice::faceFor(char32_t c) const {
+    for (const FontFace& face : faces_)
+        if (face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c))) return &face;
+    return faces_.empty() ? nullptr : &faces_.front();
+}
+
+}  // namespace message

@@ -1,0 +1,148 @@
+#include "text_image.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include <lumora/module_support.h>
+
+namespace message {
+
+namespace {
+
+// Sizes a face to the pixel size; a face without outlines takes its nearest
+// bitmap size instead.
+bool sizeFace(FT_Face face, int pixelSize) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) return true;
+    if (face->num_fixed_sizes <= 0) return false;
+    int best = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i)
+        if (std::abs(face->available_sizes[i].height - pixelSize) <
+            std::abs(face->available_sizes[best].height - pixelSize))
+            best = i;
+    return FT_Select_Size(face, best) == 0;
+}
+
+// Brightness of one source pixel of a rendered glyph bitmap.
+uint8_t coverage(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
+    const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+    switch (bitmap.pixel_mode) {
+        case FT_PIXEL_MODE_GRAY:
+            return bitmap.num_grays == 256 ? line[column]
+                                           : static_cast<uint8_t>(line[column] * 255 / (bitmap.num_grays - 1));
+        case FT_PIXEL_MODE_MONO: return (line[column / 8] & (0x80 >> (column % 8))) ? 255 : 0;
+        case FT_PIXEL_MODE_BGRA: return line[column * 4 + 3];  // a colour glyph drawn white by its alpha
+        default: return 0;
+    }
+}
+
+// Control characters (a line break typed into the message) have no picture;
+// drawn through a font they would show its missing-character box.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+FT_Face loadGlyph(TextAttributes& attributes, char32_t c) {
+    if (isControl(c)) return nullptr;
+    FT_Face face = attributes.faceFor(c);
+    if (!face) return nullptr;
+    FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 &&
+        FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+        return nullptr;
+    return face;
+}
+
+}  // namespace
+
+TextAttributes::TextAttributes(int pixelSize, const std::string& fontName, std::u32string_view text)
+    : pixelSize_(pixelSize), fonts_(fontName, text) {
+    if (FT_Init_FreeType(&library_) != 0) {
+        MODULE_LOG("the font engine could not be started\n");
+        library_ = nullptr;
+    }
+}
+
+TextAttributes::~TextAttributes() {
+    for (auto& [key, face] : faces_)
+        if (face) FT_Done_Face(face);
+    if (library_) FT_Done_FreeType(library_);
+}
+
+FT_Face TextAttributes::faceFor(char32_t c) {
+    const FontFace* chosen = fonts_.faceFor(c);
+    if (!chosen || !library_) return nullptr;
+    auto key = std::make_pair(chosen->file, chosen->index);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, chosen->file.c_str(), chosen->index, &face) != 0) {
+        MODULE_LOG("font %s cannot be read\n", chosen->file.c_str());
+        face = nullptr;
+    } else if (!sizeFace(face, pixelSize_)) {
+        MODULE_LOG("font %s has no size to draw with\n", chosen->file.c_str());
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+    faces_.emplace(key, face);
+    return face;
+}
+
+std::unique_ptr<TextImage> ImageCreate(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        MODULE_LOG("size %f : %f\n", static_cast<double>(width), static_cast<double>(height));
+        MODULE_LOG("ImageCreate False\n");
+        return nullptr;
+    }
+    try {
+        auto image = std::make_unique<TextImage>();
+        image->width = width;
+        image->height = height;
+        image->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        return image;
+    } catch (const std::bad_alloc&) {
+        MODULE_LOG("ImageCreate False\n");
+        return nullptr;
+    }
+}
+
+void ClearImage(TextImage& image) { std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0}); }
+
+std::unique_ptr<TextAttributes> SetFontAttr(int pixelSize, const std::string& fontName, std::u32string_view text) {
+    return std::make_unique<TextAttributes>(pixelSize, fontName, text);
+}
+
+float widthOfCharacter(TextAttributes& attributes, char32_t c) {
+    FT_Face face = loadGlyph(attributes, c);
+    if (!face) return 0.0f;
+    // The unhinted advance, in 16.16 fixed point when the face has outlines.
+    if (FT_IS_SCALABLE(face)) return static_cast<float>(face->glyph->linearHoriAdvance) / 65536.0f;
+    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+}
+
+void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes) {
+    FT_Face face = loadGlyph(attributes, c);
+    if (!face || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    // The line box stands on y: the baseline sits the descent above it.
+    int descent = static_cast<int>(std::lround(-static_cast<double>(face->size->metrics.descender) / 64.0));
+    int baseline = y + descent;
+    // Image row (top first) of the glyph bitmap's first row.
+    int top = image.height - baseline - slot->bitmap_top;
+    int left = x + slot->bitmap_left;
+    for (unsigned r = 0; r < bitmap.rows; ++r) {
+        int row = top + static_cast<int>(r);
+        if (row < 0 || row >= image.height) continue;
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            int column = left + static_cast<int>(col);
+            if (column < 0 || column >= image.width) continue;
+            uint8_t& pixel = image.pixels[static_cast<size_t>(row * image.width + column)];
+            pixel = std::max(pixel, coverage(bitmap, r, col));
+        }
+    }
+}
+
+}  // namespace message

@@ -1,0 +1,74 @@
+#include "StarryNight_Kestralyn_LumConvert.h"
+
+#include <cstdint>
+
+#include <lumora/defaults.h>
+#include <lumora/module_support.h>
+#include <lumora/workspace.h>
+
+#include "night_city.h"
+#include "starry_settings.h"
+
+namespace {
+const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
+                                           kPFAClosestPolicy, 0};
+
+// A popup index from its float, truncated; a value no int holds selects nothing.
+int popupIndex(float value) {
+    return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : -1;
+}
+}  // namespace
+
+StarryNight_Kestralyn_LumConvert::StarryNight_Kestralyn_LumConvert()
+    : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+    registerWindowOutlet("configSheet", &configSheet);
+    registerOutlet("pSpeed", &pSpeed);
+    registerOutlet("pScene", &pScene);
+    registerOutlet("pOption", &pOption);
+    registerOutlet("pHomepageButton", &pHomepageButton);
+    registerAction("changeSheet:", [this](Control* s) { changeSheet(s); });
+    registerAction("closeSheet:", [this](Control* s) { closeSheet(s); });
+    registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
+}
+
+StarryNight_Kestralyn_LumConvert::~StarryNight_Kestralyn_LumConvert() { starrynight::drawEnd(); }
+
+bool StarryNight_Kestralyn_LumConvert::initWithFrame(Rect frame, bool isPreview) {
+    bool ok = GLSaverView::initWithFrame(frame, isPreview);
+    starrynight::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(starrynight::kPreferenceName));
+    return ok;
+}
+
+void StarryNight_Kestralyn_LumConvert::setUpGL(int width, int height) {
+    starrynight::Init_first();
+    starrynight::resize(width, height);
+}
+
+void StarryNight_Kestralyn_LumConvert::drawFrame() { starrynight::doRedraw(); }
+
+double StarryNight_Kestralyn_LumConvert::animationTimeInterval() const { return 0.5f - starrynight::gSpeed; }
+
+Window* StarryNight_Kestralyn_LumConvert::configureSheet() {
+    if (!loadNibNamed("MySaver", this)) return configSheet;
+    if (pSpeed) pSpeed->setFloatValue(starrynight::gSpeed);
+    if (pScene) pScene->selectItemAtIndex(popupIndex(starrynight::gScene));
+    if (pOption) pOption->selectItemAtIndex(popupIndex(starrynight::gOption));
+    return configSheet;
+}
+
+void StarryNight_Kestralyn_LumConvert::changeSheet(Control*) {
+    if (pSpeed) starrynight::gSpeed = pSpeed->floatValue();
+    if (pScene) starrynight::gScene = static_cast<float>(pScene->indexOfSelectedItem());
+    if (pOption) starrynight::gOption = static_cast<float>(pOption->indexOfSelectedItem());
+    setNeedsDisplay(true);
+}
+
+// Stores the settings. The engine notices a new scene on its next frame and
+// loads it; a new camera mode takes effect at once.
+void StarryNight_Kestralyn_LumConvert::closeSheet(Control*) {
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(starrynight::kPreferenceName))
+        starrynight::writeSettings(*store);
+    App::endSheet(configSheet);
+}
+
+void StarryNight_Kestralyn_LumConvert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,0 +1,182 @@
+#include "Warp_Kestralyn_LumConvert.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <lumora/defaults.h>
+#include <lumora/module_support.h>
+#include <lumora/panels.h>
+#include <lumora/workspace.h>
+
+#include "sound_file_type.h"
+#include "sound_list.h"
+#include "sound_list_editing.h"
+#include "warp_flight.h"
+#include "warp_settings.h"
+
+namespace {
+
+constexpr const char* kNibName = "LumoraWarp";
+constexpr uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
+                                               kPFAClosestPolicy, 0};
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
+}
+
+void selectIndex(Control* popup, float value) {
+    if (popup) popup->selectItemAtIndex(warp::settingInt(value));
+}
+
+float selectedIndex(const Control* popup, float current) {
+    return popup ? static_cast<float>(popup->indexOfSelectedItem()) : current;
+}
+
+}  // namespace
+
+Warp_Kestralyn_LumConvert::Warp_Kestralyn_LumConvert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+    registerWindowOutlet("configSheet", &configSheet);
+    registerOutlet("listBox", &listBox);
+    registerOutlet("pColor", &pColor);
+    registerOutlet("pMove", &pMove);
+    registerOutlet("pSpeed", &pSpeed);
+    registerOutlet("pStar", &pStar);
+    registerOutlet("pTurn", &pTurn);
+    registerOutlet("pSound", &pSound);
+    registerOutlet("pVolume", &pVolume);
+    registerOutlet("pUra", &pUra);
+    registerOutlet("pHomepageButton", &pHomepageButton);
+    registerAction("changeSheet:", [this](Control* s) { changeSheet(s); });
+    registerAction("changeVolume:", [this](Control* s) { changeVolume(s); });
+    registerAction("closeSheet:", [this](Control* s) { closeSheet(s); });
+    registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
+    registerAction("openDoc:", [this](Control* s) { openDoc(s); });
+    registerAction("Up:", [this](Control* s) { Up(s); });
+    registerAction("Down:", [this](Control* s) { Down(s); });
+    registerAction("Delete:", [this](Control* s) { dataSource_.Delete(s); });
+}
+
+Warp_Kestralyn_LumConvert::~Warp_Kestralyn_LumConvert() {
+    warp::drawEnd();
+    warp::releaseFileList();
+}
+
+bool Warp_Kestralyn_LumConvert::initWithFrame(Rect frame, bool isPreview) {
+    const bool ok = GLSaverView::initWithFrame(frame, isPreview);
+    warp::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(warp::kPreferenceName));
+    const bool haveList = warp::loadFileList();
+    warp::gPreview = isPreview ? 1 : 0;
+    if (!haveList) MODULE_LOG("fileList is NULL\n");
+    return ok;
+}
+
+void Warp_Kestralyn_LumConvert::setUpGL(int width, int height) {
+    warp::Init_first();
+    warp::resize(width, height);
+}
+
+void Warp_Kestralyn_LumConvert::drawFrame() { warp::doRedraw(); }
+
+Window* Warp_Kestralyn_LumConvert::configureSheet() {
+    warp::loadFileList();
+    if (!loadNibNamed(kNibName, this)) return configSheet;
+    if (pStar) pStar->setFloatValue(warp::gStar);
+    selectIndex(pColor, warp::gColor);
+    if (pSpeed) pSpeed->setFloatValue(warp::gSpeed);
+    selectIndex(pMove, warp::gMove);
+    selectIndex(pTurn, warp::gTurn);
+    selectIndex(pUra, warp::gUra);
+    if (pSound) pSound->setFloatValue(warp::gSound);
+    if (pVolume) pVolume->setFloatValue(warp::gVolume);
+    if (pTurn) pTurn->setEnabled(warp::settingInt(warp::gMove) != 2);
+    listBoxDataSrc = listBox;
+    dataSource_.TView = listBox;
+    dataSource_.SView = listBox;
+    dataSource_.reloadData();
+    return configSheet;
+}
+
+void Warp_Kestralyn_LumConvert::changeSheet(Control*) {
+    if (pStar) warp::gStar = pStar->floatValue();
+    warp::gColor = selectedIndex(pColor, warp::gColor);
+    if (pSpeed) warp::gSpeed = pSpeed->floatValue();
+    warp::gMove = selectedIndex(pMove, warp::gMove);
+    warp::gTurn = selectedIndex(pTurn, warp::gTurn);
+    warp::gUra = selectedIndex(pUra, warp::gUra);
+    if (pSound) warp::gSound = pSound->floatValue();
+    if (pVolume) warp::gVolume = pVolume->floatValue();
+    if (pTurn) pTurn->setEnabled(warp::settingInt(warp::gMove) != 2);
+    setNeedsDisplay(true);
+}
+
+// A new volume applies from the next sound loaded.
+void Warp_Kestralyn_LumConvert::changeVolume(Control*) {
+    if (pVolume) warp::gVolume = pVolume->floatValue();
+    setNeedsDisplay(true);
+}
+
+void Warp_Kestralyn_LumConvert::closeSheet(Control*) {
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(warp::kPreferenceName))
+        warp::writeSettings(*store);
+    warp::saveFileList();
+    App::endSheet(configSheet);
+    // The flight starts again from the settings just stored, and so does the
+    // hour until the next UFO.
+    if (makeContextCurrent())
+        warp::Init_first();
+    else
+        restartGL();
+    warp::releaseFileList();
+}
+
+void Warp_Kestralyn_LumConvert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+
+void Warp_Kestralyn_LumConvert::openDoc(Control*) {
+    std::vector<std::string> chosen;
+    if (!runOpenPanel(homeDirectory(), warp::soundFileExtensions(), true, &chosen)) return;
+    if (!warp::fileList) {
+        beep();
+        return;
+    }
+    // The panel filters by name; what is added is decided by content.
+    std::vector<std::string> sounds;
+    bool refused = false;
+    for (const std::string& path : chosen) {
+        const std::string full = warp::absoluteSoundPath(path);
+        if (warp::storablePath(full) && warp::soundFileTypeOf(full) != warp::SoundFileType::NotSound)
+            sounds.push_back(full);
+        else
+            refused = true;
+    }
+    warp::appendToSoundList(*warp::fileList, sounds);
+    if (refused) beep();
+    dataSource_.reloadData();
+}
+
+void Warp_Kestralyn_LumConvert::Up(Control*) {
+    const int row = dataSource_.selectedRow();
+    if (!warp::fileList || !warp::moveSoundListEntryUp(*warp::fileList, row)) {
+        beep();
+        return;
+    }
+    dataSource_.reloadData();
+    dataSource_.selectRow(row - 1);
+}
+
+void Warp_Kestralyn_LumConvert::Down(Control*) {
+    const int row = dataSource_.selectedRow();
+    if (!warp::fileList || !warp::moveSoundListEntryDown(*warp::fileList, row)) {
+        beep();
+        return;
+    }
+    dataSource_.reloadData();
+    dataSource_.selectRow(row + 1);
+}
+
+const std::optional<std::vector<std::string>>& Warp_Kestralyn_LumConvert::GetFileList() const { return warp::fileList; }

@@ -1,0 +1,211 @@
+// The modules as XScreenSaver hacks: the settings dialog descriptions the
+// build makes, and a hack drawing into the window the daemon names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <glib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lumora_test.h"
+#include "virtual_display.h"
+
+namespace {
+const std::string kConfigDir = LUMORA_TEST_BINARY_DIR "/share/xscreensaver/config";
+
+// What the dialog needs of each element, gathered while parsing.
+struct DialogCheck {
+    std::string screensaverName;
+    bool command = false, description = false;
+    std::vector<std::string> problems;
+    std::set<std::string> ids;
+    int openSelects = 0, selectOptions = 0, defaultOptions = 0;
+};
+
+std::map<std::string, std::string> attributesOf(const gchar** names, const gchar** values) {
+    std::map<std::string, std::string> out;
+    for (int i = 0; names[i]; ++i) out[names[i]] = values[i];
+    return out;
+}
+
+void startElement(GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
+                  gpointer data, GError**) {
+    auto& check = *static_cast<DialogCheck*>(data);
+    auto a = attributesOf(names, values);
+    const std::string e = element;
+    auto problem = [&](const std::string& what) { check.problems.push_back("<" + e + "> " + what); };
+    auto needId = [&] {
+        if (a["id"].empty()) problem("without an id");
+        else if (!check.ids.insert(a["id"]).second) problem("id " + a["id"] + " twice");
+    };
+    if (e == "screensaver") {
+        check.screensaverName = a["name"];
+        if (a["_label"].empty()) problem("without a label");
+    } else if (e == "command") {
+        check.command = a["arg"] == "-root";
+    } else if (e == "number") {
+        needId();
+        if (a["type"] != "slider" && a["type"] != "spinbutton") problem("of type " + a["type"]);
+        if (a["arg"].find(" %") == std::string::npos) problem("whose arg has no % for the value");
+        const double low = std::stod(a["low"]), high = std::stod(a["high"]), fallback = std::stod(a["default"]);
+        if (!(low <= fallback && fallback <= high)) problem(a["id"] + " with its default outside its range");
+    } else if (e == "boolean") {
+        needId();
+        if (a.count("arg-set") == a.count("arg-unset")) problem(a["id"] + " needs exactly one of arg-set, arg-unset");
+    } else if (e == "select") {
+        needId();
+        ++check.openSelects;
+        check.selectOptions = check.defaultOptions = 0;
+    } else if (e == "option") {
+        needId();
+        ++check.selectOptions;
+        if (!a.count("arg-set")) ++check.defaultOptions;
+    } else if (e == "string" || e == "file") {
+        needId();
+        if (a["arg"].find(" %") == std::string::npos) problem("whose arg has no % for the value");
+    } else if (e == "_description") {
+        check.description = true;
+    } else {
+        problem("is not an element the dialog knows");
+    }
+}
+
+void endElement(GMarkupParseContext*, const gchar* element, gpointer data, GError**) {
+    auto& check = *static_cast<DialogCheck*>(data);
+    if (std::string(element) != "select") return;
+    --check.openSelects;
+    // The option without an argument is what the hack gets when nothing is chosen.
+    if (check.selectOptions < 2) check.problems.push_back("<select> with fewer than two options");
+    if (check.defaultOptions != 1) check.problems.push_back("<select> needs exactly one option without arg-set");
+}
+
+DialogCheck checkDialog(const std::string& text) {
+    DialogCheck check;
+    GMarkupParser parser{startElement, endElement, nullptr, nullptr, nullptr};
+    GMarkupParseContext* context = g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &check, nullptr);
+    GError* error = nullptr;
+    if (!g_markup_parse_context_parse(context, text.data(), static_cast<gssize>(text.size()), &error) ||
+        !g_markup_parse_context_end_parse(context, &error)) {
+        check.problems.push_back(std::string("not well-formed: ") + (error ? error->message : "?"));
+        if (error) g_error_free(error);
+    }
+    g_markup_parse_context_free(context);
+    return check;
+}
+
+std::vector<std::string> moduleNames() {
+    std::vector<std::string> names;
+    for (const std::string& line : {runLumora({"list"}).out}) {
+        size_t start = 0;
+        while (start < line.size()) {
+            size_t end = line.find('\n', start);
+            if (end == std::string::npos) end = line.size();
+            std::string row = line.substr(start, end - start);
+            if (!row.empty()) names.push_back(row.substr(0, row.find(' ')));
+            start = end + 1;
+        }
+    }
+    return names;
+}
+}  // namespace
+
+TEST(XScreenSaverDialog, EveryModuleWithAViewHasAWellFormedDescription) {
+    const std::vector<std::string> modules = moduleNames();
+    ASSERT_FALSE(modules.empty());
+    for (const std::string& m : modules) {
+        const std::string path = kConfigDir + "/lumora-" + m + ".xml";
+        const std::string text = readFile(path);
+        ASSERT_FALSE(text.empty()) << path << " was not made by the build";
+        DialogCheck check = checkDialog(text);
+        EXPECT_EQ(check.screensaverName, "lumora-" + m);
+        EXPECT_TRUE(check.command) << m << ": the hack must be started on the daemon's window";
+        EXPECT_TRUE(check.description) << m;
+        for (const std::string& p : check.problems) ADD_FAILURE() << m << ": " << p;
+        // And the validating parser the daemon's dialog is built on.
+        ProgramResult lint = runProgram("/usr/bin/xmllint", {"xmllint", "--noout", path});
+        EXPECT_EQ(lint.status, 0) << lint.err;
+    }
+}
+
+TEST(XScreenSaverDialog, ControlsBecomeTheirWidgetsWithTheModuleDefaults) {
+    const std::string text = readFile(kConfigDir + "/lumora-lineart.xml");
+    EXPECT_NE(text.find(R"(<number id="lines" type="slider" arg="-lines %" _label="Lines" low="1" high="500" default="5"/>)"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<number id="shadow" type="spinbutton")"), std::string::npos);
+    EXPECT_NE(text.find(R"(<boolean id="polygon" _label="Fill the figure" arg-set="-polygon 1"/>)"), std::string::npos);
+    EXPECT_NE(text.find(R"(<option id="colorchange-1" _label="Random every frame" arg-set="-colorchange 1"/>)"),
+              std::string::npos);
+    // A popup is chosen by index, and its default passes nothing.
+    const std::string mandelbrot = readFile(kConfigDir + "/lumora-mandelbrot.xml");
+    EXPECT_NE(mandelbrot.find(R"(<option id="resolution-1" _label="64 x 64"/>)"), std::string::npos) << mandelbrot;
+    EXPECT_NE(mandelbrot.find(R"(arg-set="-resolution 4")"), std::string::npos);
+}
+
+TEST(XScreenSaverHack, RefusesAnOptionThatIsNeitherTheDaemonsNorASetting) {
+    const std::string hack = LUMORA_TEST_BINARY_DIR "/bin/lumora-lineart";
+    ScratchDir dir;
+    ProgramResult r = runProgram(hack, {"lumora-lineart", "-lines", "7", "-bogus", "1"}, {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "lumora-lineart: unknown option -bogus\n");
+    r = runProgram(hack, {"lumora-lineart", "-lines", "7", "-root"}, {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 1) << "no display: " << r.err;
+    EXPECT_EQ(readFile(dir.file("lumora/Lumora_LineArt.conf")), "") << "a hack's options are never stored";
+}
+
+// The daemon makes a window and names it in XSCREENSAVER_WINDOW; the hack,
+// started with -root, draws into it.
+TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
+    VirtualDisplay xvfb;
+    if (!xvfb.ready()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb), so no X server to test in";
+    Display* display = XOpenDisplay(xvfb.name().c_str());
+    ASSERT_NE(display, nullptr);
+    const int screen = DefaultScreen(display);
+    ::Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 120, 0,
+                                          WhitePixel(display, screen), WhitePixel(display, screen));
+    XMapWindow(display, window);
+    XSync(display, False);
+
+    ScratchDir dir;
+    BackgroundProgram hack(LUMORA_TEST_BINARY_DIR "/bin/lumora-circles", {"lumora-circles", "-root", "-speed", "0.19"},
+                           {"DISPLAY=" + xvfb.name(), "XSCREENSAVER_WINDOW=" + std::to_string(window),
+                            "XDG_CONFIG_HOME=" + dir.path(), "EGL_PLATFORM=x11"});
+    ASSERT_TRUE(hack.started());
+    // Circles paints black first, then discs; wait until the white is gone.
+    bool drew = false;
+    for (int i = 0; i < 100 && !drew && hack.running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XImage* image = XGetImage(display, window, 0, 0, 160, 120, AllPlanes, ZPixmap);
+        if (!image) continue;
+        int white = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) white += (XGetPixel(image, x, y) & 0xffffff) == 0xffffff;
+        XDestroyImage(image);
+        drew = white == 0;
+    }
+    EXPECT_TRUE(drew) << "the hack never drew over the whole window (exit status " << hack.exitStatus() << ")";
+
+    // The daemon may resize its window: the picture follows, out to the new edges.
+    XResizeWindow(display, window, 320, 240);
+    XSync(display, False);
+    bool followed = false;
+    for (int i = 0; i < 100 && !followed && hack.running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XImage* image = XGetImage(display, window, 160, 0, 160, 120, AllPlanes, ZPixmap);
+        if (!image) continue;
+        int coloured = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) coloured += (XGetPixel(image, x, y) & 0xffffff) != 0;
+        XDestroyImage(image);
+        followed = coloured > 160 * 120 / 2;
+    }
+    EXPECT_TRUE(followed) << "the part the window grew by stayed empty";
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
