@@ -128,7 +128,8 @@ void SheetWindow::build(GtkWidget* preview) {
     gtk_container_set_border_width(GTK_CONTAINER(outer), 12);
     gtk_container_add(GTK_CONTAINER(window_), outer);
     if (preview) {
-        GtkWidget* frame = gtk_frame_new(nullptr);
+        // The preview keeps a screen's shape however wide the controls make the window.
+        GtkWidget* frame = gtk_aspect_frame_new(nullptr, 0.5, 0.5, 16.0f / 10.0f, FALSE);
         gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
         gtk_container_add(GTK_CONTAINER(frame), preview);
         gtk_box_pack_start(GTK_BOX(outer), frame, TRUE, TRUE, 0);
