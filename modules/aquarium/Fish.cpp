@@ -145,10 +145,15 @@ void Fish::setUpGL(int width, int height) {
     Init();
     loadObjectPictures();  // into the texture names Init has just made
     RegisterGraphicsFilename();
+    // The viewport is a share of the whole area, not of the GL view (which is
+    // already that share): the area's size in pixels, at the GL view's scale.
+    const OpenGLView* gl = glView();
+    const double scale = gl && gl->frame().width > 0 ? gl->pixelWidth() / gl->frame().width : 1.0;
+    const double areaWidth = frame().width * scale, areaHeight = frame().height * scale;
     switch (sizeChoice(scsize)) {
         case 0: resize(width, height); break;
-        case 1: resize(static_cast<int>(0.7 * width), static_cast<int>(0.7 * height)); break;
-        case 2: resize(static_cast<int>(0.5 * width), static_cast<int>(0.5 * height)); break;
+        case 1: resize(static_cast<int>(0.7 * areaWidth), static_cast<int>(0.7 * areaHeight)); break;
+        case 2: resize(static_cast<int>(0.5 * areaWidth), static_cast<int>(0.5 * areaHeight)); break;
         default: break;
     }
 }
