@@ -281,6 +281,16 @@ void GuiDriver::pressKey(unsigned keysym) {
     XSync(dpy, False);
 }
 
+void GuiDriver::pressControlKey(unsigned keysym) {
+    auto* dpy = static_cast<Display*>(xdisplay_);
+    KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
+    XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+    XSync(dpy, False);
+    pressKey(keysym);
+    XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+    XSync(dpy, False);
+}
+
 void GuiDriver::type(const std::string& ascii) {
     for (char ch : ascii) {
         unsigned keysym = ch == ' ' ? XK_space : ch == '\n' ? XK_Return : static_cast<unsigned char>(ch);

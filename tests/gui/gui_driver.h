@@ -44,6 +44,8 @@ public:
     void clickAt(int x, int y);
     void type(const std::string& ascii);
     void pressKey(unsigned keysym);
+    // The key with Control held (Control+A selects all).
+    void pressControlKey(unsigned keysym);
 
 private:
     GuiDriver() = default;

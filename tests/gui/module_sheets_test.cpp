@@ -72,6 +72,46 @@ TEST_F(ModuleSheetTest, MessageOverTwoHundredCharactersRaisesTheAlertOnOKAndIsSt
     }
 }
 
+TEST_F(ModuleSheetTest, APickedPopUpItemAndATypedMessageAreWhatOKStores) {
+    LUMORA_REQUIRE_DISPLAY(driver);
+    if (!start(driver)) return;
+    {
+        DirectSheet direct;
+        std::string error;
+        ASSERT_TRUE(direct.open("mandelbrot", &error)) << error;
+        gui->click(gui->waitForWidget("pFractal"));
+        GtkWidget* julia = gui->waitForWidget("Julia set");
+        ASSERT_NE(julia, nullptr) << "the pop-up menu never opened";
+        gui->click(julia);
+        GtkWidget* fractal = gui->waitForWidget("pFractal");
+        ASSERT_TRUE(gui->waitFor([&] { return gtk_combo_box_get_active(GTK_COMBO_BOX(fractal)) == 1; }));
+        gui->click(gui->waitForWidget("okButton"));
+        ASSERT_TRUE(gui->waitFor([&] { return direct.closed(); }));
+    }
+    {
+        DirectSheet direct;
+        std::string error;
+        ASSERT_TRUE(direct.open("message", &error)) << error;
+        gui->click(gui->waitForWidget("pMessage"));
+        gui->pressControlKey('a');
+        gui->type("Good night");
+        GtkWidget* box = gui->waitForWidget("pMessage");
+        ASSERT_TRUE(gui->waitFor([&] {
+            GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(box));
+            GtkTextIter start, end;
+            gtk_text_buffer_get_bounds(buffer, &start, &end);
+            gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+            bool typed = std::string(text) == "Good night";
+            g_free(text);
+            return typed;
+        }));
+        gui->click(gui->waitForWidget("okButton"));
+        ASSERT_TRUE(gui->waitFor([&] { return direct.closed(); }));
+    }
+    EXPECT_EQ(runLumora({"prefs", "mandelbrot", "get", "Fractal"}).out, "1\n");
+    EXPECT_EQ(runLumora({"prefs", "message", "get", "message"}).out, "Good night\n");
+}
+
 TEST_F(ModuleSheetTest, WarpUpOnTheFirstRowOnlyBeepsAndOKKeepsTheList) {
     LUMORA_REQUIRE_DISPLAY(driver);
     if (!start(driver)) return;
