@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,17 +78,26 @@ bool GuiDriver::start(std::string* whyNot) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // The server must not outlive this program, however the program ends
+    // (a failed assertion that aborts, a timeout's kill): it gets SIGKILL
+    // when its parent goes.
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(fds[0]);
-        *whyNot = "Xvfb cannot be started (install the package xvfb)";
+        *whyNot = "no process for Xvfb could be made";
         return false;
     }
     serverPid_ = pid;
@@ -104,7 +113,11 @@ bool GuiDriver::start(std::string* whyNot) {
     }
     close(fds[0]);
     if (number.find('\n') == std::string::npos) {
-        *whyNot = "Xvfb did not start";
+        // A child that could not run Xvfb has ended with 127, closing the pipe unread.
+        int status = 0;
+        bool missing = waitpid(pid, &status, WNOHANG) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 127;
+        if (missing) serverPid_ = -1;
+        *whyNot = missing ? "Xvfb cannot be started (install the package xvfb)" : "Xvfb did not start";
         return false;
     }
     number.resize(number.find('\n'));
