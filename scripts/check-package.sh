@@ -16,7 +16,7 @@ for path in usr/bin/lumora "usr/lib/$multiarch/liblumora-platform.so" \
             "usr/lib/$multiarch/lumora/modules/circles/circles.so" \
             usr/share/lumora/modules/circles/Resources/ZuveSaver.sheet \
             usr/libexec/xscreensaver/lumora-circles usr/share/xscreensaver/config/lumora-circles.xml \
-            usr/share/man/man1/lumora.1; do
+            usr/share/man/man1/lumora.1 usr/share/applications/lumora-config.desktop; do
   grep -qx "$path" <<<"$contents" || fail "the package has no $path"
 done
 [[ "$(readlink "$work/root/usr/libexec/xscreensaver/lumora-circles")" == ../../bin/lumora ]] ||

@@ -306,6 +306,10 @@ bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* erro
         c->key = keyString(file, groups[g], "Key");
         c->label = keyString(file, groups[g], "Label");
         c->action = keyString(file, groups[g], "Action");
+        c->group = keyString(file, groups[g], "Group");
+        c->tooltip = keyString(file, groups[g], "Tooltip");
+        c->opens = keyString(file, groups[g], "Opens");
+        c->showValue = g_key_file_get_boolean(file, groups[g], "ShowValue", nullptr);
         if (kind == ControlKind::CheckBox) c->maxValue = 1;
         ok = keyDouble(file, groups[g], "Min", &c->minValue, error) &&
              keyDouble(file, groups[g], "Max", &c->maxValue, error);
@@ -346,6 +350,17 @@ bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* erro
     if (windows.empty()) {
         *error = "the layout declares no window";
         return false;
+    }
+    // A button may open a window declared further down, so this is checked last.
+    for (auto& w : windows) {
+        for (const auto& c : w->controls()) {
+            if (c->opens.empty()) continue;
+            bool found = std::any_of(windows.begin(), windows.end(), [&](const auto& o) { return o->name() == c->opens; });
+            if (!found) {
+                *error = "[control " + c->name() + "] opens unknown window \"" + c->opens + "\"";
+                return false;
+            }
+        }
     }
     // Connect outlets, then hand the windows to the owner.
     for (auto& w : windows) {

@@ -97,6 +97,7 @@ TEST(Sheet, BadLayoutsAreRefusedWithAReason) {
         "[window w]\n[control a]\nKind=slider\nMin=2\nMax=1\n",   // empty range
         "[window w]\n[control a]\nKind=slider\nMax=big\n",        // not a number
         "[window w]\n[control a]\nKind=button\nWindow=other\n",   // unknown window
+        "[window w]\n[control a]\nKind=button\nOpens=other\n",    // opens an unknown window
         "[something]\n",                                          // unknown group
         "not a key file",
     };
@@ -107,4 +108,21 @@ TEST(Sheet, BadLayoutsAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_EQ(owner.sheet, nullptr) << text;
     }
+}
+
+TEST(Sheet, PresentationAttributesReachTheControls) {
+    Owner owner;
+    std::string error;
+    ASSERT_TRUE(loadNibFromText("[window configSheet]\n"
+                                "[control pSpeed]\nKind=slider\nShowValue=true\nGroup=Motion\nTooltip=Faster\n"
+                                "[control more]\nKind=button\nOpens=extra\n"
+                                "[window extra]\n",
+                                &owner, &error))
+        << error;
+    ASSERT_NE(owner.speed, nullptr);
+    EXPECT_TRUE(owner.speed->showValue);
+    EXPECT_EQ(owner.speed->group, "Motion");
+    EXPECT_EQ(owner.speed->tooltip, "Faster");
+    EXPECT_EQ(owner.sheet->controlNamed("more")->opens, "extra");
+    EXPECT_FALSE(owner.sheet->controlNamed("more")->showValue);
 }

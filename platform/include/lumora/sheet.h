@@ -42,6 +42,11 @@ public:
     double minValue = 0, maxValue = 1;
     int maxLength = 0;    // text controls: 0 = unlimited
     std::vector<int> tags;  // radio cells; defaults to 0, 1, 2, ...
+    // How a window shows the control (no effect on its value).
+    std::string group;    // controls sharing a group sit together under its title
+    std::string tooltip;  // a line of help shown when the pointer rests on it
+    bool showValue = false;  // sliders: the value is shown beside the slider
+    std::string opens;    // buttons: the window of the same layout a press shows
 
     void setFloatValue(float value);
     float floatValue() const;
@@ -142,7 +147,7 @@ private:
     std::vector<std::unique_ptr<Window>> windows_;
 };
 
-// Loads the layout "<name>.sheet" from the owner's module Resources, builds its
+// Loads the layout "<name>.sheet" (format: docs/sheet-layouts.md) from the owner's module Resources, builds its
 // windows and controls and connects outlets. Returns false (and changes
 // nothing) when the layout is missing or cannot be read.
 bool loadNibNamed(const std::string& name, NibOwner* owner);

@@ -1,0 +1,164 @@
+#include "preview_pane.h"
+
+#include <cmath>
+
+#include "gtk_panels.h"
+#include "lumora/clock.h"
+#include "lumora/failure.h"
+#include "lumora/gl_driver.h"
+#include "lumora/screensaver_view.h"
+
+namespace {
+constexpr int kMinimumWidth = 296, kMinimumHeight = 184;
+}  // namespace
+
+PreviewPane::PreviewPane() {
+    area_ = gtk_drawing_area_new();
+    g_object_ref_sink(area_);
+    gtk_widget_set_size_request(area_, kMinimumWidth, kMinimumHeight);
+    gtk_widget_set_hexpand(area_, TRUE);
+    gtk_widget_set_vexpand(area_, TRUE);
+    g_signal_connect(area_, "draw", G_CALLBACK(&PreviewPane::onDraw), this);
+    g_signal_connect(area_, "size-allocate", G_CALLBACK(&PreviewPane::onSizeAllocate), this);
+    if (AtkObject* accessible = gtk_widget_get_accessible(area_)) atk_object_set_name(accessible, "preview");
+}
+
+PreviewPane::~PreviewPane() {
+    stop();
+    g_signal_handlers_disconnect_by_data(area_, this);
+    g_object_unref(area_);
+}
+
+Size PreviewPane::pixelSize() const {
+    int scale = gtk_widget_get_scale_factor(area_);
+    int w = gtk_widget_get_allocated_width(area_), h = gtk_widget_get_allocated_height(area_);
+    if (w <= 1 || h <= 1) {
+        w = kMinimumWidth;
+        h = kMinimumHeight;
+    }
+    return Size{double(w * scale), double(h * scale)};
+}
+
+bool PreviewPane::show(const std::string& moduleName, std::string* error) {
+    stop();
+    clearModuleFailure();
+    moduleName_ = moduleName;
+    message_.clear();
+    bool usage = false;
+    if (!session_.open(moduleName, pixelSize(), true, error, &usage)) {
+        message_ = *error;
+    } else if (!currentGLDriver()) {
+        // The view still serves its sheet; it just cannot be drawn.
+        message_ = "No OpenGL to draw the preview with";
+        *error = message_;
+    }
+    if (!message_.empty()) {
+        gtk_widget_queue_draw(area_);
+        return false;
+    }
+    nextDue_ = g_get_monotonic_time();
+    scheduleNext();
+    return true;
+}
+
+void PreviewPane::stop() {
+    if (timer_) g_source_remove(timer_);
+    timer_ = 0;
+    session_.close();
+    pixels_.clear();
+    pixelWidth_ = pixelHeight_ = 0;
+    frames_ = 0;
+    if (area_) gtk_widget_queue_draw(area_);
+}
+
+void PreviewPane::scheduleNext() {
+    gint64 now = g_get_monotonic_time();
+    guint delayMs = nextDue_ > now ? static_cast<guint>((nextDue_ - now + 999) / 1000) : 0;
+    timer_ = g_timeout_add(delayMs, &PreviewPane::onTick, this);
+}
+
+gboolean PreviewPane::onTick(gpointer data) {
+    auto* self = static_cast<PreviewPane*>(data);
+    self->timer_ = 0;
+    ScreenSaverView* view = self->session_.view();
+    if (!view) return G_SOURCE_REMOVE;
+    double interval = view->animationTimeInterval();
+    if (!(interval > 0)) interval = 1.0 / 30.0;
+    // Frames keep their pace: the next is due one interval after this one was,
+    // unless drawing fell behind.
+    gint64 now = g_get_monotonic_time();
+    self->nextDue_ += static_cast<gint64>(interval * 1e6);
+    if (self->nextDue_ < now) self->nextDue_ = now;
+    // A hidden pane (a minimised window) and a waiting panel hold the frames.
+    if (!gtkPanelIsRunning() && gtk_widget_is_drawable(self->area_)) self->drawOneFrame();
+    if (self->session_.view()) self->scheduleNext();
+    return G_SOURCE_REMOVE;
+}
+
+void PreviewPane::drawOneFrame() {
+    ScreenSaverView* view = session_.view();
+    view->animateOneFrame();
+    if (clockIsSimulated()) advanceSimulatedClock(view->animationTimeInterval());
+    if (auto failure = pendingModuleFailure()) {
+        // A module that cannot go on stops here; the window stays usable.
+        std::string reason = *failure;
+        clearModuleFailure();
+        stop();
+        message_ = reason;
+        return;
+    }
+    ++frames_;
+    if (OpenGLView* gl = view->glView()) {
+        pixels_ = gl->readPixels();
+        pixelWidth_ = gl->pixelWidth();
+        pixelHeight_ = gl->pixelHeight();
+        viewX_ = gl->frame().x;
+        viewY_ = gl->frame().y;
+    }
+    gtk_widget_queue_draw(area_);
+}
+
+gboolean PreviewPane::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    auto* self = static_cast<PreviewPane*>(data);
+    int w = gtk_widget_get_allocated_width(widget), h = gtk_widget_get_allocated_height(widget);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    size_t expected = static_cast<size_t>(self->pixelWidth_) * static_cast<size_t>(self->pixelHeight_) * 4;
+    if (!self->pixels_.empty() && self->pixels_.size() == expected) {
+        GdkPixbuf* pixbuf =
+            gdk_pixbuf_new_from_data(self->pixels_.data(), GDK_COLORSPACE_RGB, TRUE, 8, self->pixelWidth_,
+                                     self->pixelHeight_, self->pixelWidth_ * 4, nullptr, nullptr);
+        double scale = gtk_widget_get_scale_factor(widget);
+        cairo_save(cr);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+        // The module's area has its origin at the bottom left, as GL has.
+        double areaHeight = h * scale;
+        double y = areaHeight - self->viewY_ - self->pixelHeight_;
+        gdk_cairo_set_source_pixbuf(cr, pixbuf, self->viewX_, y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        g_object_unref(pixbuf);
+    } else if (!self->message_.empty()) {
+        PangoLayout* layout = gtk_widget_create_pango_layout(widget, self->message_.c_str());
+        pango_layout_set_width(layout, (w - 24) * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        int lw = 0, lh = 0;
+        pango_layout_get_pixel_size(layout, &lw, &lh);
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+        cairo_move_to(cr, 12, (h - lh) / 2.0);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+    }
+    return TRUE;
+}
+
+void PreviewPane::onSizeAllocate(GtkWidget*, GdkRectangle*, gpointer data) {
+    auto* self = static_cast<PreviewPane*>(data);
+    ScreenSaverView* view = self->session_.view();
+    if (!view) return;
+    Size size = self->pixelSize();
+    Rect frame = view->frame();
+    if (frame.width == size.width && frame.height == size.height) return;
+    self->session_.resize(size);
+}
