@@ -11,6 +11,7 @@
 #include "lumora/pointer.h"
 #include "pointer_watch.h"
 #include "tile.h"
+#include "tile_workers.h"
 
 using namespace mandelbrot;
 
@@ -59,16 +60,23 @@ void BM_PointerPollCost(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerPollCost)->Arg(0)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
-// The pointer moves `range(0)` ms into the worst tile (reads costing 30 us):
-// the time from the move until the tile is abandoned.
+// The pointer moves `range(0)` microseconds into the worst tile (reads
+// costing 30 us), computed by `range(1)` workers (0: one per core): the time
+// from the move until the tile is abandoned. One per core, the whole tile
+// takes a few milliseconds, so the moves come sooner.
 void BM_PointerReaction(benchmark::State& state) {
     selectTile(kWorstTile);
+    TileWorkers::useThreads(static_cast<unsigned>(state.range(1)));
     std::vector<unsigned char> buffer(512 * 512 * 4);
     gReadCost = 30e-6;
     setPointerSource(slowPointer);
+    // One tile first, untimed: the workers' first wake-up and the buffer's
+    // first touch are not what a person sees while the tour runs.
+    gMoveAt = Clock::time_point::max();
+    computeTile(buffer.data(), kWorstTile.number, kWorstTile.point);
     double worst = 0, sum = 0;
     for (auto _ : state) {
-        gMoveAt = Clock::now() + std::chrono::microseconds(state.range(0) * 1000);
+        gMoveAt = Clock::now() + std::chrono::microseconds(state.range(0));
         const bool kept = computeTile(buffer.data(), kWorstTile.number, kWorstTile.point);
         const double reaction = std::chrono::duration<double>(Clock::now() - gMoveAt).count();
         if (kept) state.SkipWithError("the tile finished before the move");
@@ -77,9 +85,14 @@ void BM_PointerReaction(benchmark::State& state) {
     }
     setPointerSource(nullptr);
     gMoveAt = Clock::time_point::max();
+    TileWorkers::useThreads(0);
     state.counters["reaction_ms_mean"] = 1e3 * sum / state.iterations();
     state.counters["reaction_ms_worst"] = 1e3 * worst;
 }
-BENCHMARK(BM_PointerReaction)->Arg(5)->Arg(17)->Arg(40)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerReaction)
+    ->ArgNames({"move_us", "workers"})
+    ->Args({5000, 1})->Args({17000, 1})->Args({40000, 1})
+    ->Args({300, 0})->Args({800, 0})->Args({1300, 0})
+    ->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace mandelbrot {
 
 namespace {
 constexpr double kMinInterval = 0.0005;
-constexpr double kMaxInterval = 0.003;
+constexpr double kMaxInterval = 0.001;
 constexpr double kCostShare = 150;  // poll interval / read cost: polling stays under 1 %
 
 // Running estimate of one read's cost, kept across tiles.

@@ -6,9 +6,9 @@
 // Reading the pointer can cost an X round trip, far more than a texel, so it is
 // read at a measured rate, by the thread that waits for the tile's workers:
 // every poll interval, 150 times the measured cost of one read (so polling
-// costs under 1 % of the tile), kept between 0.5 and 3 ms so that a movement
-// is noticed within a few milliseconds: a read slower than 20 us costs more
-// than that share rather than slow the reaction.
+// costs under 1 % of that thread's time), kept between 0.5 and 1 ms so that a
+// movement is noticed within a few milliseconds: a read slower than about
+// 7 us costs more than that share rather than slow the reaction.
 
 #include <chrono>
 

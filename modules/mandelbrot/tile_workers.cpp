@@ -10,7 +10,9 @@ std::unique_ptr<TileWorkers>& sharedPool() {
     static std::unique_ptr<TileWorkers> pool;
     return pool;
 }
-unsigned onePerCore() { return std::max(1u, std::thread::hardware_concurrency()); }
+// One core stays free for the thread that watches the pointer, so that it
+// wakes on time while the workers keep every other core busy.
+unsigned onePerCore() { return std::max(1u, std::thread::hardware_concurrency() - 1); }
 }  // namespace
 
 TileWorkers& TileWorkers::shared() {
