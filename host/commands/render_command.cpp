@@ -1,5 +1,6 @@
 // lumora render: draws frames headless (EGL, no X server) with a simulated
 // clock and writes them as PNG files.
+#include <GL/gl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -23,6 +24,21 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Every GL error the frame left behind, each on its own line with the frame
+// number; false when there was one.
+bool frameHadNoGLError(long long frame) {
+    bool clean = true;
+    // glGetError reports one flag per call; a broken context can keep
+    // returning errors, so a frame reports at most a handful.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum code = glGetError();
+        if (code == GL_NO_ERROR) break;
+        std::fprintf(stderr, "lumora render: frame %lld: GL error 0x%04x\n", frame, static_cast<unsigned>(code));
+        clean = false;
+    }
+    return clean;
+}
+
 std::string frameFileName(const std::string& dir, long long frame) {
     char name[32];
     std::snprintf(name, sizeof name, "/%06lld.png", frame);
@@ -34,6 +50,7 @@ int renderCommand(int argc, char** argv) {
     CommonRunOptions options;
     long long frames = 100;
     std::optional<long long> every;
+    bool checkGL = false;
     std::string out;
     std::string error;
     while (!reader.done()) {
@@ -50,6 +67,8 @@ int renderCommand(int argc, char** argv) {
             auto v = reader.value();
             every = v ? parseInteger(*v, 1, 100000000) : std::nullopt;
             if (!every) return usage("--every needs a whole number of at least 1");
+        } else if (arg == "--check-gl") {
+            checkGL = true;
         } else if (arg == "--out") {
             auto v = reader.value();
             if (!v || v->empty()) return usage("--out needs a file or folder");
@@ -59,6 +78,10 @@ int renderCommand(int argc, char** argv) {
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
+    if (every && *every > frames) {
+        return usage("--every " + std::to_string(*every) + " is more than --frames " + std::to_string(frames) +
+                     ": no frame would be written");
+    }
     if (out.empty()) out = every ? options.module + "-frames" : options.module + ".png";
     if (every) {
         if (!isDirectory(out) && mkdir(out.c_str(), 0755) != 0) {
@@ -80,6 +103,10 @@ int renderCommand(int argc, char** argv) {
     for (long long frame = 1; frame <= frames; ++frame) {
         status = run.step();
         if (status != kExitOk) break;
+        if (checkGL && !frameHadNoGLError(frame)) {
+            status = fail("GL errors in frame " + std::to_string(frame));
+            break;
+        }
         OpenGLView* gl = run.view()->glView();
         bool write = every ? frame % *every == 0 : frame == frames;
         if (!write) continue;
@@ -102,5 +129,5 @@ int renderCommand(int argc, char** argv) {
 
 LUMORA_HOST_COMMAND("render",
                     "render MODULE [--frames N] [--size WxH] [--preview] [--set KEY=VALUE]... [--seed N] "
-                    "[--out FILE.png | --out DIR --every K]",
+                    "[--out FILE.png | --out DIR --every K] [--check-gl]",
                     renderCommand);
