@@ -9,6 +9,7 @@
 #include <string>
 
 #include "command_registry.h"
+#include "lumora/atomic_file.h"
 #include "exit_status.h"
 #include "lumora/screensaver_view.h"
 #include "options.h"
@@ -88,13 +89,10 @@ int renderCommand(int argc, char** argv) {
             return fail("cannot make the folder " + out + ": " + std::strerror(errno));
         }
     } else {
-        // Fail before drawing anything if the picture cannot be written.
-        struct stat st {};
-        bool existed = stat(out.c_str(), &st) == 0;
-        FILE* probe = std::fopen(out.c_str(), "ab");
-        if (!probe) return fail("cannot write " + out + ": " + std::strerror(errno));
-        std::fclose(probe);
-        if (!existed) std::remove(out.c_str());
+        // Fail before drawing anything if the picture cannot be written;
+        // nothing is created or changed at the path until the picture is done.
+        std::string reason;
+        if (!lumora::checkOutputPath(out, &reason)) return fail("cannot write " + out + ": " + reason);
     }
 
     HeadlessRun run;
@@ -122,7 +120,7 @@ int renderCommand(int argc, char** argv) {
         }
     }
     run.close();
-    if (status == kExitOk) std::printf("%s\n", out.c_str());
+    if (status == kExitOk && out != "-") std::printf("%s\n", out.c_str());
     return status;
 }
 }  // namespace

@@ -38,6 +38,7 @@ Point PointerWatch::read(Clock::time_point before) {
 
 void PointerWatch::start() {
     pendingWork_ = 0;
+    comparedSinceStart_ = false;
     reference_ = read(Clock::now());
 }
 
@@ -47,7 +48,14 @@ bool PointerWatch::movedAfter(long work) {
     pendingWork_ = 0;
     Clock::time_point now = Clock::now();
     if (std::chrono::duration<double>(now - lastRead_).count() < pollInterval()) return false;
+    comparedSinceStart_ = true;
     return pointerMovedTooFar(reference_, read(now));
+}
+
+bool PointerWatch::movedByEnd() {
+    if (comparedSinceStart_) return false;
+    comparedSinceStart_ = true;
+    return pointerMovedTooFar(reference_, read(Clock::now()));
 }
 
 }  // namespace mandelbrot

@@ -33,6 +33,10 @@ public:
     // Called between runs of texels with the work they took; true when the
     // pointer has moved too far and the tile must be abandoned.
     bool movedAfter(long work);
+    // Called when the tile is done: reads the pointer if it has not been
+    // compared since start, so every tile looks at it at least once after its
+    // reference read. True when it has moved too far.
+    bool movedByEnd();
 
     // The poll interval in force and the measured cost of one read, in seconds.
     static double pollInterval();
@@ -45,6 +49,7 @@ private:
     Point reference_;
     Clock::time_point lastRead_;
     long pendingWork_ = 0;
+    bool comparedSinceStart_ = false;
 };
 
 }  // namespace mandelbrot

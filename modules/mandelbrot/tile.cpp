@@ -68,7 +68,9 @@ bool computeTile(unsigned char* texturebuff, int number, int mode) {
         }
         if (watch.movedAfter(work)) return false;
     }
-    return true;
+    // A small tile can be done before the first timed read: the pointer is
+    // still compared once before the tile is kept.
+    return !watch.movedByEnd();
 }
 
 bool makeMandelbrot(unsigned char* texturebuff, int number, int mode) {
@@ -77,6 +79,11 @@ bool makeMandelbrot(unsigned char* texturebuff, int number, int mode) {
                  texturebuff);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A tile edge drawn at texture coordinate 1.0 would wrap to the opposite
+    // edge's texels with the default repeat: a one-pixel seam of the wrong
+    // colour at many window widths.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 

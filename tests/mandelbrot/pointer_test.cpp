@@ -89,6 +89,19 @@ TEST_F(PointerDuringTile, SixPointsAbandonsTheTileEarly) {
     }
 }
 
+// A 32-texel tile far outside the set is done long before the first timed
+// poll; the pointer is still looked at once before the tile is kept.
+TEST_F(PointerDuringTile, SmallQuickTileStillLooksAtThePointer) {
+    TEXTURE_SIZE = 32;
+    gOffset = {0, 6};
+    EXPECT_FALSE(computeTile(buffer.data(), 0, 0));
+    EXPECT_EQ(gReads, 2);
+    gReads = 0;
+    gOffset = {0, 0};
+    EXPECT_TRUE(computeTile(buffer.data(), 0, 0));
+    EXPECT_EQ(gReads, 2);
+}
+
 TEST_F(PointerDuringTile, HeadlessPointerNeverMoves) {
     setPointerSource(nullptr);
     TEXTURE_SIZE = 64;
