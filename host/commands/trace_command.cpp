@@ -111,6 +111,11 @@ int traceCommand(int argc, char** argv) {
         }
     }
 
+    if (every > frames) {
+        return usage("--every " + std::to_string(every) + " is more than --frames " + std::to_string(frames) +
+                     ": no frame would be traced");
+    }
+
     HeadlessRun run;
     int status = run.open("trace", options);
     if (status != kExitOk) return status;

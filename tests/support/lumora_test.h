@@ -52,12 +52,16 @@ private:
 // Runs the built lumora program with arguments (no shell) and this process's
 // environment, where extraEnv ("NAME=value") replaces variables of the same
 // name; captures both streams.
+// With timeoutSeconds above 0, a program still running then is killed and
+// timedOut is set (a hang fails its test instead of stopping the suite).
 struct ProgramResult {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
     std::string err;
+    bool timedOut = false;
 };
-ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
+                        double timeoutSeconds = 0);
 
 // Runs `lumora render` with args plus "--out path" and returns the picture's
 // bytes; a run that fails is added to the test's failures and gives "".

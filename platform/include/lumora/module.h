@@ -40,7 +40,7 @@ struct ModuleDescriptor {
     const ModuleTrace* trace;       // what `lumora trace` prints; may be null
 };
 
-constexpr int kModuleAbiVersion = 2;
+constexpr int kModuleAbiVersion = 3;
 
 // Every plug-in exports this one symbol.
 #define LUMORA_MODULE_ENTRY_SYMBOL "lumora_module_descriptor"
