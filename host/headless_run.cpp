@@ -27,9 +27,10 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
         close();
         return isUsage ? reportUsage(command_, error) : reportFailure(command_, error);
     }
-    if (!applySettingOverrides(session_.view(), session_.module(), options.overrides, &error)) {
+    bool missingSheet = false;
+    if (!applySettingOverrides(session_.view(), session_.module(), options.overrides, &error, &missingSheet)) {
         close();
-        return reportUsage(command_, error);
+        return missingSheet ? reportFailure(command_, error) : reportUsage(command_, error);
     }
     return kExitOk;
 }

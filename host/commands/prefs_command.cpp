@@ -69,8 +69,9 @@ int changeThroughSheet(const LoadedModule& module, const std::string& key, const
         status = isUsage ? usage(error) : fail(error);
     } else {
         if (OpenGLView* gl = session.view()->glView()) gl->openGLContext()->makeCurrentContext();
-        if (!applySettingOverrides(session.view(), module, {{key, value}}, &error)) {
-            status = usage(error);
+        bool missingSheet = false;
+        if (!applySettingOverrides(session.view(), module, {{key, value}}, &error, &missingSheet)) {
+            status = missingSheet ? fail(error) : usage(error);
         } else if (pressOK && !pressSheetOK(session.view(), &error)) {
             status = fail(error);
         }

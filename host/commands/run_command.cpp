@@ -181,8 +181,9 @@ int runCommand(int argc, char** argv) {
         bool isUsage = false;
         if (!session.open(options.module, Size{double(w), double(h)}, options.preview, &error, &isUsage)) {
             status = isUsage ? usage(error) : fail(error);
-        } else if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
-            status = usage(error);
+        } else if (bool missingSheet = false;
+                   !applySettingOverrides(session.view(), session.module(), options.overrides, &error, &missingSheet)) {
+            status = missingSheet ? fail(error) : usage(error);
         } else {
             const Uint32 started = SDL_GetTicks();
             Uint64 next = SDL_GetPerformanceCounter();
