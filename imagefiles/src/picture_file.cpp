@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "lumora/regular_file.h"
 #include "saverkit/image.h"
@@ -58,7 +59,13 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
                                 : saverkit::ftc_read_texture(path.c_str(), &width, &height, &components);
     if (!pixels) return false;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rgba->resize(rowBytes * height);
+    try {
+        rgba->resize(rowBytes * height);
+    } catch (const std::bad_alloc&) {
+        std::free(pixels);
+        std::fputs("Out of memory!\n", stderr);
+        return false;
+    }
     for (int y = 0; y < height; ++y)
         std::memcpy(rgba->data() + rowBytes * (height - 1 - y), pixels + rowBytes * y, rowBytes);
     std::free(pixels);

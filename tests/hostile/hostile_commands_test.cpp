@@ -2,8 +2,15 @@
 // words of what it says. Nothing may crash, hang or ask for more memory than a
 // picture of the largest accepted size needs.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "hostile_fixtures.h"
+#include "saverkit/image_writer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -111,6 +118,57 @@ TEST_F(HostileCommands, Run) {
         {{"run", "circles"}, 1, "lumora run: no display to open a window on (DISPLAY is not set)"},
         {{"run", "circles"}, 1, "lumora run: no display to open a window on (DISPLAY=:1999 cannot be reached", {"DISPLAY=:1999"}},
     });
+}
+
+}  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOSTILE_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOSTILE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A 4000 x 4000 one-channel picture of run-length rows: 11 KB on disk, 64 MB
+// decoded.
+std::string bigPicture(int shade) {
+    saverkit::SgiPicture picture{4000, 4000, 1, std::vector<uint8_t>(4000u * 4000u, static_cast<uint8_t>(shade))};
+    const auto bytes = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::RunLength));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The peak resident memory of one lumora run, in MiB.
+long peakMebibytes(std::vector<std::string> args) {
+    args.insert(args.begin(), LUMORA_TEST_LUMORA_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return usage.ru_maxrss / 1024;
+}
+
+// A contact sheet holds one decoded picture at a time: three pictures of
+// 64 MB each need about what one does, not three times as much.
+TEST(HostileMemory, SheetDecodesOnePictureAtATime) {
+#ifdef HOSTILE_TEST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's quarantine keeps freed pictures resident";
+#endif
+    ScratchDir dir;
+    ASSERT_EQ(mkdir(dir.file("three").c_str(), 0755), 0);
+    for (int i = 0; i < 3; ++i) hostile::writeFile(dir.file("three/p" + std::to_string(i) + ".cmp"), bigPicture(40 + 80 * i));
+    const long peak = peakMebibytes({"image", "sheet", dir.file("three"), dir.file("sheet.png")});
+    // One picture at a time is decoded and turned upright (two copies of
+    // 61 MiB), with the program and its sheet well under 60 MiB; holding all
+    // three took over 260 MiB.
+    EXPECT_LT(peak, 2 * 61 + 60);
 }
 
 }  // namespace
