@@ -1,5 +1,7 @@
 #include "headless_run.h"
 
+#include <GL/gl.h>
+
 #include "exit_status.h"
 #include "lumora/clock.h"
 #include "lumora/failure.h"
@@ -37,6 +39,11 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
 
 int HeadlessRun::step() {
     session_.view()->animateOneFrame();
+    // A display lets a program run at most a frame or two ahead of what it
+    // has drawn (the swap waits). Headless nothing does: a module whose frames
+    // take the driver longer to draw than to send would queue frames, and the
+    // driver's memory for them, without end. Each frame is finished first.
+    if (OpenGLView* gl = session_.view()->glView(); gl && gl->openGLContext()->makeCurrentContext()) glFinish();
     if (auto failure = pendingModuleFailure()) return reportFailure(command_, *failure);
     advanceSimulatedClock(session_.view()->animationTimeInterval());
     return kExitOk;
