@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "command_registry.h"
 #include "exit_status.h"
 #include "lumora/defaults.h"
 #include "lumora/gl_driver.h"
+#include "lumora/log.h"
 #include "lumora/screensaver_view.h"
 #include "module_loader.h"
 #include "view_session.h"
@@ -109,12 +113,23 @@ int set(const std::string& moduleName, const std::string& key, const std::string
             status = fail("no folder to keep settings in (neither XDG_CONFIG_HOME nor HOME is set)");
         } else {
             store->reload();
+            // What the store logs while OK writes it: on failure its reason
+            // becomes part of the one line this command ends with.
+            std::vector<std::pair<std::string, std::string>> logged;
+            setLogSink([&logged](std::string_view from, std::string_view text) {
+                logged.emplace_back(std::string(from), std::string(text));
+            });
             status = changeThroughSheet(module, key, value, true);
-            if (status == kExitOk && (!store->objectForKey(key) ||
-                                      store->lastSynchronize() != ScreenSaverDefaults::SynchronizeResult::Stored)) {
-                // The sheet's OK stores the settings; it has logged why it could not.
-                status = fail("the settings of " + moduleName + " could not be stored");
+            setLogSink(nullptr);
+            const bool stored = store->objectForKey(key) &&
+                                store->lastSynchronize() == ScreenSaverDefaults::SynchronizeResult::Stored;
+            if (status == kExitOk && !stored) {
+                std::string reason = "the settings of " + moduleName + " could not be stored";
+                if (!logged.empty()) reason = logged.back().second;
+                logged.clear();
+                status = fail(reason);
             }
+            for (const auto& [from, text] : logged) SysLogLine(from, text);
         }
     }
     setGLDriver(nullptr);

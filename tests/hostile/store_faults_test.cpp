@@ -2,6 +2,7 @@
 // a folder that cannot be written or is full, writers killed at random.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
@@ -128,10 +129,25 @@ TEST(StoreFaults, UnwritableOrFullFolderFailsWithOneLineAndKeepsTheOldFile) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawnp(&pid, "prlimit", nullptr, nullptr, args.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+    // Its messages come through a pipe: a file would be cut at the limit too.
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    if (posix_spawnp(&pid, "prlimit", &actions, nullptr, args.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errPipe[1]);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(n));
+    close(errPipe[0]);
     signal(SIGXFSZ, previous);
     if (pid == 0) GTEST_SKIP() << "prlimit is not installed";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("lumora prefs: settings of Lumora_Zuve cannot be stored in ", 0), 0u) << err;
     EXPECT_EQ(readFile(path), before);
 }
 
