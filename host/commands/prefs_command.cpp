@@ -1,4 +1,5 @@
 // lumora prefs: reads and changes a module's stored settings.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,6 +140,14 @@ int set(const std::string& moduleName, const std::string& key, const std::string
 int reset(const LoadedModule& module) {
     ScreenSaverDefaults* store = storeOf(module);
     if (!store) return fail("no folder to keep settings in (neither XDG_CONFIG_HOME nor HOME is set)");
+    struct stat info {};
+    if (::stat(store->path().c_str(), &info) != 0) {
+        store->removeAllObjects();
+        return kExitOk;  // nothing stored: nothing to remove, and no lock file made for it
+    }
+    // Not in the middle of another program's change.
+    ScreenSaverDefaults::UpdateLock lock(module.descriptor->preferenceName);
+    if (!lock.held()) return fail("the settings of " + module.name + " cannot be reset: " + lock.error());
     if (::unlink(store->path().c_str()) != 0 && errno != ENOENT) {
         return fail("cannot remove " + store->path() + ": " + std::strerror(errno));
     }
