@@ -111,6 +111,16 @@ TEST_F(HostileCommands, Render) {
     });
 }
 
+TEST_F(HostileCommands, TraceAndList) {
+    runCases(folder, {
+        {{"trace", "aquarium", "--ticks", "1", "--set", "Screen=7"}, 2, "lumora trace aquarium: setting Screen takes 0, 1 or 2"},
+        {{"trace", "aquarium", "--ticks", "1", "--set", "Count=nan"}, 2, "lumora trace aquarium: --set needs KEY=VALUE with a number"},
+        {{"trace", "aquarium", "--ticks", "1", "--set", "Count=-inf"}, 2, "lumora trace aquarium: --set needs KEY=VALUE with a number"},
+        {{"trace", "aquarium", "--ticks", "1", "--set", "Count=1e-50"}, 0, ""},  // a number: no slots in use
+        {{"list"}, 0, "lumora: LUMORA_MODULE_PATH: folders that are not absolute are not searched (evil)", {"LUMORA_MODULE_PATH=evil"}, "circles"},
+    });
+}
+
 TEST_F(HostileCommands, Run) {
     runCases(folder, {
         {{"run", "nosuch"}, 2, "lumora run: unknown module \"nosuch\""},
