@@ -7,6 +7,7 @@
 
 #include "lumora/atomic_file.h"
 #include "lumora/regular_file.h"
+#include "saverkit/image.h"
 
 namespace imagefiles {
 
@@ -32,6 +33,15 @@ bool readPng(const std::string& path, PngPicture* picture, std::string* error, i
     const auto limit = static_cast<png_uint_32>(maxSide);
     if (maxSide > 0 && (image.width > limit || image.height > limit)) {
         *error = path + ": larger than " + std::to_string(maxSide) + " pixels on a side";
+        png_image_free(&image);
+        return false;
+    }
+    // The decoded pixels, RGBA at most, must stay within what a picture may take.
+    const uint64_t decoded = uint64_t{image.width} * image.height * 4;
+    if (decoded > saverkit::kMaxDecodedBytes) {
+        *error = path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                 " pixels would take " + std::to_string(decoded >> 20) + " MiB decoded, more than the " +
+                 std::to_string(saverkit::kMaxDecodedBytes >> 20) + " MiB limit";
         png_image_free(&image);
         return false;
     }

@@ -72,6 +72,7 @@ TEST_F(HostileCommands, Image) {
         {{"image", "unpack", "{F}/good.cmp", "{F}/fifo"}, 1, "lumora image: {F}/fifo: is a device, FIFO or socket"},
         {{"image", "unpack", "{F}/good.cmp", "{F}/dangling.png"}, 1, "lumora image: {F}/dangling.png: is a symbolic link to a file that does not exist"},
         {{"image", "pack", "{F}/fifo", "{F}/out.cmp"}, 1, "lumora image: {F}/fifo: is not a regular file"},
+        {{"image", "pack", "{F}/huge.png", "{F}/out.cmp"}, 1, "lumora image: {F}/huge.png: 10000 x 10000 pixels would take 381 MiB decoded"},
         {{"image", "sheet", "{F}/sheet", "{F}/sheet.png"}, 0, "lumora image: {F}/sheet/loop-"},
         {{"image", "sheet", "{F}/no-such-folder", "{F}/sheet.png"}, 1, "lumora image: {F}/no-such-folder: No such file"},
     });

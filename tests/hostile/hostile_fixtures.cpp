@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "saverkit/image_writer.h"
 
 namespace hostile {
@@ -57,6 +59,24 @@ void writeSparseSgi(const std::string& path) {
     writeFile(path, header);
     const off_t tablesEnd = 512 + 2 * off_t{16384} * 65535 * 4;
     if (truncate(path.c_str(), tablesEnd + 4096) != 0) ADD_FAILURE() << "cannot make the sparse file " << path;
+}
+
+// A PNG whose header says 10000 x 10000 RGB pixels over a few bytes of data.
+std::string hugePngHeader() {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string out;
+        put32be(out, static_cast<uint32_t>(data.size()));
+        const std::string body = type + data;
+        put32be(out, static_cast<uint32_t>(
+                         crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+        return out.substr(0, 4) + body + out.substr(4);
+    };
+    std::string header;
+    put32be(header, 10000);
+    put32be(header, 10000);
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+           chunk("IEND", "");
 }
 
 }  // namespace
@@ -117,6 +137,7 @@ HostileFolder::HostileFolder() {
     claim.append(2u << 20, '\x55');
     writeFile(file("claims-2GiB.cmp"), claim);
     writeFile(file("good.cmp"), goodContainerBytes());
+    writeFile(file("huge.png"), hugePngHeader());
     symlink("nowhere.png", file("dangling.png").c_str());
 
     writeFile(file("zero-channels.aiff"), aiffBytes(0, 44100, 100));
