@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "lumora/atomic_file.h"
+#include "saverkit/image.h"
 
 namespace imagefiles {
 
@@ -126,7 +127,9 @@ ContactSheet::~ContactSheet() {
 
 bool ContactSheet::begin(std::string* error) {
     const SheetLayout layout = layoutFor(count_);
-    if (layout.width > kMaxSheetSide || layout.height > kMaxSheetSide) {
+    // The sheet itself is held like any picture, so the same memory limit holds.
+    const uint64_t bytes = uint64_t(layout.width) * uint64_t(layout.height) * 4;
+    if (layout.width > kMaxSheetSide || layout.height > kMaxSheetSide || bytes > saverkit::kMaxDecodedBytes) {
         *error = std::to_string(count_) + " pictures are too many for one sheet";
         return false;
     }
