@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -139,12 +140,19 @@ std::optional<float> parseFloat(const std::string& text) {
     auto result = std::from_chars(begin, t.c_str() + t.size(), value);
     if (result.ptr != t.c_str() + t.size()) return std::nullopt;
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves value alone when out of range; only an underflow is kept.
-        double magnitude = 0;
-        std::string_view digits(begin, t.size() - static_cast<size_t>(begin - t.c_str()));
-        if (std::sscanf(std::string(digits).c_str(), "%lf", &magnitude) != 1 || std::isinf(magnitude))
+        // from_chars gives no value when out of range. The text was a number
+        // in form; it is kept (as zero) only when it is too small, which its
+        // mantissa and exponent tell: |mantissa| x 10^exponent below 1.
+        const char* end = t.c_str() + t.size();
+        const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
+        double mantissa = 0;
+        long exponent = 0;
+        if (e == end || std::from_chars(begin, e, mantissa).ec != std::errc() ||
+            std::from_chars(e + 1 + (e[1] == '+'), end, exponent).ec != std::errc())
             return std::nullopt;
-        value = magnitude;
+        if (mantissa != 0 && std::log10(std::fabs(mantissa)) + static_cast<double>(exponent) >= 0)
+            return std::nullopt;
+        value = std::signbit(mantissa) ? -0.0 : 0.0;
     } else if (result.ec != std::errc()) {
         return std::nullopt;
     }
