@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -148,6 +149,42 @@ TEST(StoreFaults, UnwritableOrFullFolderFailsWithOneLineAndKeepsTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(err.rfind("lumora prefs: settings of Lumora_Zuve cannot be stored in ", 0), 0u) << err;
+    EXPECT_EQ(readFile(path), before);
+}
+
+// A real full disk where one can be had: a 64 KiB tmpfs (mounting needs the
+// privilege to; elsewhere the file-size limit above stands in for it).
+TEST(StoreFaults, FullFileSystemFailsWithOneLineAndKeepsTheOldFile) {
+    ScratchDir config;
+    auto run = [](std::vector<std::string> argv) {
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        pid_t pid = 0;
+        int status = -1;
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, args[0], &quiet, nullptr, args.data(), environ) == 0) waitpid(pid, &status, 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        return pid != 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    if (geteuid() != 0 || run({"mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", config.path()}) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::function<void()> undo;
+        ~Unmount() { undo(); }
+    } unmount{[&] { run({"umount", config.path()}); }};
+
+    const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path()};
+    ASSERT_EQ(runLumora({"prefs", "circles", "set", "speed", "0.12"}, env, 60).status, 0);
+    const std::string path = config.path() + "/lumora/Lumora_Zuve.conf";
+    const std::string before = readFile(path);
+    writeFile(config.path() + "/filler", std::string(128 << 10, 'x'));  // fills it
+    const ProgramResult r = runLumora({"prefs", "circles", "set", "speed", "0.15"}, env, 60);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "lumora prefs: settings of Lumora_Zuve cannot be stored in " + path +
+                         " (No space left on device); the old settings are kept\n");
     EXPECT_EQ(readFile(path), before);
 }
 
