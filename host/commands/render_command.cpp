@@ -25,19 +25,28 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Every GL error the frame left behind, each on its own line with the frame
-// number; false when there was one.
-bool frameHadNoGLError(long long frame) {
-    bool clean = true;
+// The GL errors the last frame left behind ("" when none), as
+// "GL error 0x0500 (invalid enum)", several joined by commas.
+std::string glErrorsOfFrame() {
+    std::string errors;
     // glGetError reports one flag per call; a broken context can keep
     // returning errors, so a frame reports at most a handful.
     for (int i = 0; i < 8; ++i) {
         const GLenum code = glGetError();
         if (code == GL_NO_ERROR) break;
-        std::fprintf(stderr, "lumora render: frame %lld: GL error 0x%04x\n", frame, static_cast<unsigned>(code));
-        clean = false;
+        const char* name = code == GL_INVALID_ENUM        ? " (invalid enum)"
+                           : code == GL_INVALID_VALUE     ? " (invalid value)"
+                           : code == GL_INVALID_OPERATION ? " (invalid operation)"
+                           : code == GL_STACK_OVERFLOW    ? " (stack overflow)"
+                           : code == GL_STACK_UNDERFLOW   ? " (stack underflow)"
+                           : code == GL_OUT_OF_MEMORY     ? " (out of memory)"
+                                                          : "";
+        char text[64];
+        std::snprintf(text, sizeof text, "%sGL error 0x%04x%s", errors.empty() ? "" : ", ",
+                      static_cast<unsigned>(code), name);
+        errors += text;
     }
-    return clean;
+    return errors;
 }
 
 std::string frameFileName(const std::string& dir, long long frame) {
@@ -101,9 +110,11 @@ int renderCommand(int argc, char** argv) {
     for (long long frame = 1; frame <= frames; ++frame) {
         status = run.step();
         if (status != kExitOk) break;
-        if (checkGL && !frameHadNoGLError(frame)) {
-            status = fail("GL errors in frame " + std::to_string(frame));
-            break;
+        if (checkGL) {
+            if (std::string errors = glErrorsOfFrame(); !errors.empty()) {
+                status = fail("frame " + std::to_string(frame) + ": " + errors);
+                break;
+            }
         }
         OpenGLView* gl = run.view()->glView();
         bool write = every ? frame % *every == 0 : frame == frames;
