@@ -48,10 +48,11 @@ bool writePNG(const std::string& path, int width, int height, const std::vector<
         return false;
     }
     // The picture goes to a temporary file renamed over the path only once
-    // it is complete: a failed write leaves what was there before.
+    // it is complete: a failed write leaves what was there before. Rendered
+    // frames can be written by the thousand, so the disk is not waited for.
     lumora::AtomicOutput output;
     std::string reason;
-    if (!output.open(path, &reason)) {
+    if (!output.open(path, &reason, lumora::AtomicOutput::Sync::AtomicOnly)) {
         *error = "cannot write " + path + ": " + reason;
         return false;
     }

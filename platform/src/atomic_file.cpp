@@ -106,8 +106,9 @@ void syncFolder(const std::string& folder) {
 
 AtomicOutput::~AtomicOutput() { abandon(); }
 
-bool AtomicOutput::open(const std::string& path, std::string* error) {
+bool AtomicOutput::open(const std::string& path, std::string* error, Sync sync) {
     abandon();
+    sync_ = sync;
     if (path == "-") {
         toStandardOutput_ = true;
         stream_ = stdout;
@@ -151,7 +152,8 @@ bool AtomicOutput::commit(std::string* error) {
         toStandardOutput_ = false;
         return flushed;
     }
-    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_) && ::fsync(::fileno(stream_)) == 0;
+    bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_) &&
+              (sync_ == Sync::AtomicOnly || ::fsync(::fileno(stream_)) == 0);
     int saved = errno;
     if (std::fclose(stream_) != 0 && ok) {
         ok = false;
@@ -168,7 +170,7 @@ bool AtomicOutput::commit(std::string* error) {
         return false;
     }
     temporary_.clear();
-    syncFolder(folderOf(destination_));
+    if (sync_ == Sync::Durable) syncFolder(folderOf(destination_));
     return true;
 }
 

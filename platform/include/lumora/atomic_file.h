@@ -23,8 +23,14 @@ public:
     AtomicOutput(const AtomicOutput&) = delete;
     AtomicOutput& operator=(const AtomicOutput&) = delete;
 
+    // How much a commit promises. Durable: the bytes and the rename are on
+    // disk when commit returns (for what must survive a crash: settings,
+    // artwork). Atomic only: a reader still sees the old file or the whole
+    // new one, but the disk is not waited for (frames written by the
+    // thousand).
+    enum class Sync { Durable, AtomicOnly };
     // Starts writing to path. False with the reason (no path in it).
-    bool open(const std::string& path, std::string* error);
+    bool open(const std::string& path, std::string* error, Sync sync = Sync::Durable);
     // Where the bytes go until commit; null before open.
     std::FILE* stream() const { return stream_; }
     // Flushes, renames over the destination and flushes the folder. False with
@@ -36,6 +42,7 @@ public:
 private:
     std::FILE* stream_ = nullptr;
     bool toStandardOutput_ = false;
+    Sync sync_ = Sync::Durable;
     std::string destination_;  // the resolved path the temporary file is renamed to
     std::string temporary_;
 };
