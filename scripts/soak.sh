@@ -51,7 +51,7 @@ status=0
 wait "$pid" || status=$?
 seconds=$(( $(date +%s) - start ))
 
-gl_errors=$(grep -o 'GL error 0x[0-9a-f]*' "$log" | wc -l)
+gl_errors=$( (grep -o 'GL error 0x[0-9a-f]*' "$log" || true) | wc -l)
 echo "$module: $frames frames at $size in $seconds s, exit status $status, GL errors $gl_errors (log: $log)"
 if (( status != 0 )); then
   tail -n 5 "$log" >&2
