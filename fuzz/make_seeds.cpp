@@ -1,30 +1,97 @@
-// make_seeds DIR: small SGI images, plain and run-length, 1 to 4 channels,
-// bare and in containers, as the fuzzer's starting corpus.
+// make_seeds TARGET DIR: the seeds of a fuzz target that are easier made than
+// kept in the tree (binary files), written into DIR. Targets without any
+// write nothing; their seeds are the files of seeds/TARGET/.
+//   image_reader: small SGI images, plain and run-length, 1 to 4 channels,
+//                 bare and in containers
+//   sound_header: short AIFF and WAV files, mono and stereo
 #include <cstdio>
 #include <string>
 
+#include "lumora/atomic_file.h"
 #include "saverkit/image_writer.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds DIR\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+namespace {
+
+bool write(const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (lumora::writeFileAtomically(path, bytes, &error)) return true;
+    std::fprintf(stderr, "make_seeds: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+bool imageSeeds(const std::string& dir) {
     for (int channels = 1; channels <= 4; ++channels) {
         saverkit::SgiPicture picture{6, 3, channels, {}};
         for (int i = 0; i < 6 * 3 * channels; ++i) picture.samples.push_back(static_cast<uint8_t>(i < 8 ? 9 : i * 37));
         for (auto storage : {saverkit::SgiStorage::Plain, saverkit::SgiStorage::RunLength}) {
             const std::vector<uint8_t> image = saverkit::encodeSgi(picture, storage);
+            const std::vector<uint8_t> container = saverkit::packContainer(image);
             const std::string name = dir + "/" + std::to_string(channels) +
                                      (storage == saverkit::SgiStorage::Plain ? "-plain" : "-rle");
-            std::string error;
-            if (!saverkit::writeFileAtomically(name + ".sgi", image, &error) ||
-                !saverkit::writeFileAtomically(name + ".cmp", saverkit::packContainer(image), &error)) {
-                std::fprintf(stderr, "make_seeds: %s\n", error.c_str());
-                return 1;
-            }
+            if (!write(name + ".sgi", std::string(image.begin(), image.end())) ||
+                !write(name + ".cmp", std::string(container.begin(), container.end())))
+                return false;
         }
     }
+    return true;
+}
+
+void put(std::string& out, uint32_t value, int bytes, bool bigEndian) {
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+std::string aiff(int channels) {
+    std::string comm = "COMM";
+    put(comm, 18, 4, true);
+    put(comm, static_cast<uint32_t>(channels), 2, true);
+    put(comm, 8, 4, true);   // frames
+    put(comm, 16, 2, true);  // bits
+    comm += std::string("\x40\x0E\xAC\x44\0\0\0\0\0\0", 10);  // 44100 Hz as an 80-bit float
+    std::string ssnd = "SSND";
+    put(ssnd, 8 + 16 * static_cast<uint32_t>(channels), 4, true);
+    ssnd += std::string(8 + 16 * static_cast<size_t>(channels), '\0');
+    std::string out = "FORM";
+    put(out, static_cast<uint32_t>(4 + comm.size() + ssnd.size()), 4, true);
+    return out + "AIFF" + comm + ssnd;
+}
+
+std::string wav(int channels) {
+    const uint32_t data = 16 * static_cast<uint32_t>(channels);
+    std::string out = "RIFF";
+    put(out, 36 + data, 4, false);
+    out += "WAVEfmt ";
+    put(out, 16, 4, false);
+    put(out, 1, 2, false);
+    put(out, static_cast<uint32_t>(channels), 2, false);
+    put(out, 22050, 4, false);
+    put(out, 22050 * 2 * static_cast<uint32_t>(channels), 4, false);
+    put(out, 2 * static_cast<uint32_t>(channels), 2, false);
+    put(out, 16, 2, false);
+    out += "data";
+    put(out, data, 4, false);
+    return out + std::string(data, '\0');
+}
+
+bool soundSeeds(const std::string& dir) {
+    for (int channels = 1; channels <= 2; ++channels) {
+        const std::string name = dir + "/" + std::to_string(channels) + "-channel";
+        if (!write(name + ".aiff", aiff(channels)) || !write(name + ".wav", wav(channels))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds TARGET DIR\n");
+        return 2;
+    }
+    const std::string target = argv[1], dir = argv[2];
+    if (target == "image_reader") return imageSeeds(dir) ? 0 : 1;
+    if (target == "sound_header") return soundSeeds(dir) ? 0 : 1;
     return 0;
 }

@@ -1,31 +1,59 @@
 #!/bin/sh
-# fuzz/run.sh SECONDS: builds the image reader's libFuzzer target with clang
-# (address and undefined-behaviour sanitizers) in its own build folder, runs it
-# from the seed corpus for SECONDS, and fails on any crash or sanitizer report.
+# fuzz/run.sh [SECONDS] [TARGET...]: builds the libFuzzer targets with clang
+# (address and undefined-behaviour sanitizers) in their own build folder and
+# runs each from its seeds for SECONDS (default 60), all targets at once, so a
+# run takes about SECONDS whatever the number of targets. Without TARGETs it
+# runs every target in fuzz/CMakeLists.txt. Prints each target's executions
+# and crashes, and fails on any crash or sanitizer report (the inputs that
+# crashed are kept in the build folder, named crash-*).
+#
+# Seeds: the files of fuzz/seeds/TARGET/, what `make_seeds TARGET` writes, and
+# for the sheet target every module's sheet layouts. The corpus each run grows
+# is kept in BUILD/corpus/TARGET and used by the next run.
 set -eu
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")" && pwd)
-build=${LUMORA_FUZZ_BUILD_DIR:-$(dirname "$here")/build-fuzz}
+root=$(dirname "$here")
+build=${LUMORA_FUZZ_BUILD_DIR:-$root/build-fuzz}
+mkdir -p "$build"
 
-cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" >"$build.build.log" 2>&1 || { cat "$build.build.log"; exit 1; }
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1 || { tail -n 40 "$build/build.log"; exit 1; }
 
-seeds="$build/seeds"
-corpus="$build/corpus"
-rm -rf "$seeds"
-mkdir -p "$seeds" "$corpus"
-"$build/make_seeds" "$seeds"
+if [ $# -gt 0 ]; then targets=$*; else targets=$(cat "$build/targets.txt"); fi
 
-log="$build/fuzz.log"
-status=0
-(cd "$build" && ./fuzz_image_reader -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" "$seeds") >"$log" 2>&1 || status=$?
+for target in $targets; do
+    [ -x "$build/fuzz_$target" ] || { echo "fuzz: no target $target (see fuzz/CMakeLists.txt)" >&2; exit 2; }
+    seeds="$build/seeds/$target"
+    rm -rf "$seeds"
+    mkdir -p "$seeds" "$build/corpus/$target"
+    [ -d "$here/seeds/$target" ] && cp "$here/seeds/$target"/* "$seeds"/ 2>/dev/null || true
+    "$build/make_seeds" "$target" "$seeds"
+    if [ "$target" = sheet ]; then
+        for layout in "$root"/modules/*/Resources/*.sheet; do
+            [ -f "$layout" ] && cp "$layout" "$seeds/"
+        done
+    fi
+    (cd "$build" && exec ./"fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/crash-$target-" "corpus/$target" "seeds/$target") \
+        >"$build/$target.log" 2>&1 &
+    echo "$!" >"$build/$target.pid"
+done
 
-if [ "$status" -ne 0 ] || grep -q -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
-    tail -n 60 "$log"
-    echo "fuzz: the image reader failed (status $status); crash inputs are in $build" >&2
-    exit 1
-fi
-grep -E '^stat::number_of_executed_units|^Done' "$log" || true
-echo "fuzz: $seconds s on the image reader, no crash"
+failed=0
+for target in $targets; do
+    status=0
+    wait "$(cat "$build/$target.pid")" || status=$?
+    log="$build/$target.log"
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    crashes=$(grep -c -E '^==[0-9]+==ERROR|runtime error:|^SUMMARY: libFuzzer' "$log" || true)
+    echo "fuzz: $target: ${execs:-0} executions in $seconds s, $crashes crashes"
+    if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then
+        tail -n 40 "$log"
+        echo "fuzz: $target failed (status $status); its crash inputs are $build/crash-$target-*" >&2
+        failed=1
+    fi
+done
+exit "$failed"

@@ -34,19 +34,21 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
         close();
         return isUsage ? reportUsage(command_, error) : reportFailure(command_, error);
     }
-    if (!applySettingOverrides(session_.view(), session_.module(), options.overrides, &error)) {
+    bool missingSheet = false;
+    if (!applySettingOverrides(session_.view(), session_.module(), options.overrides, &error, &missingSheet)) {
         close();
-        return reportUsage(command_, error);
+        return missingSheet ? reportFailure(command_, error) : reportUsage(command_, error);
     }
     return kExitOk;
 }
 
 int HeadlessRun::step() {
     session_.view()->animateOneFrame();
-    // Wait for the frame to be drawn: the software renderer queues the
-    // work of frames not yet drawn, so frames drawn faster than it keeps up
-    // would pile up in memory.
-    glFinish();
+    // A display lets a program run at most a frame or two ahead of what it
+    // has drawn (the swap waits). Headless nothing does: a module whose frames
+    // take the driver longer to draw than to send would queue frames, and the
+    // driver's memory for them, without end. Each frame is finished first.
+    if (OpenGLView* gl = session_.view()->glView(); gl && gl->openGLContext()->makeCurrentContext()) glFinish();
     if (auto failure = pendingModuleFailure()) return reportFailure(command_, *failure);
     advanceSimulatedClock(session_.view()->animationTimeInterval());
     return kExitOk;

@@ -134,11 +134,12 @@ bool planChange(Control* c, const SettingInfo* info, const std::string& key, con
 }  // namespace
 
 bool applySettingOverrides(ScreenSaverView* view, const LoadedModule& module,
-                           const std::vector<SettingOverride>& overrides, std::string* error) {
+                           const std::vector<SettingOverride>& overrides, std::string* error, bool* missingSheet) {
     if (overrides.empty()) return true;
     Window* sheet = view->hasConfigureSheet() ? view->configureSheet() : nullptr;
     if (!sheet) {
         *error = "module " + module.name + " has no settings sheet to change";
+        if (missingSheet) *missingSheet = true;
         return false;
     }
     std::vector<std::pair<Control*, std::function<void()>>> steps;

@@ -15,8 +15,11 @@ struct SettingOverride {
 // would: opens the sheet, sets each control showing KEY and sends its action.
 // Every override is checked first; on an unknown key or a value that does not
 // fit its control nothing is changed and a one-line reason is returned.
+// missingSheet (when given) is set when the module's sheet layout cannot be
+// loaded: a broken installation rather than a usage error.
 bool applySettingOverrides(ScreenSaverView* view, const LoadedModule& module,
-                           const std::vector<SettingOverride>& overrides, std::string* error);
+                           const std::vector<SettingOverride>& overrides, std::string* error,
+                           bool* missingSheet = nullptr);
 
 // Presses the sheet's OK button (the control whose action is "closeSheet:").
 bool pressSheetOK(ScreenSaverView* view, std::string* error);

@@ -101,25 +101,55 @@ bool looksLikePicture(const std::filesystem::path& path) {
     return path.extension() == ".cmp" || imagefiles::pictureFileKind(path.string()) == PictureFileKind::PlainSgi;
 }
 
-int sheetCommand(const std::string& dir, const std::string& out) {
+// The regular files of dir, sorted. Every filesystem call takes an error code:
+// an entry that cannot be looked at (a symbolic-link loop, a file removed
+// meanwhile) is reported on its own line and skipped.
+bool listPictures(const std::string& dir, std::vector<std::filesystem::path>* files) {
     std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && looksLikePicture(entry.path())) files.push_back(entry.path());
-    if (ec) return fail(dir + ": " + ec.message());
-    std::sort(files.begin(), files.end());
+    std::filesystem::directory_iterator it(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "lumora image: %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code entryError;
+        const bool regular = it->is_regular_file(entryError);
+        if (entryError) {
+            std::fprintf(stderr, "lumora image: %s: %s; skipped\n", it->path().c_str(),
+                         entryError.message().c_str());
+            continue;
+        }
+        if (regular && looksLikePicture(it->path())) files->push_back(it->path());
+    }
+    if (ec) {
+        std::fprintf(stderr, "lumora image: %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    std::sort(files->begin(), files->end());
+    return true;
+}
 
-    std::vector<imagefiles::SheetEntry> entries;
+int sheetCommand(const std::string& dir, const std::string& out) {
+    std::vector<std::filesystem::path> files;
+    if (!listPictures(dir, &files)) return kExitFailure;
+    if (files.empty()) return fail(dir + ": no readable pictures");
+
+    // One picture is decoded at a time and drawn into its cell at once.
+    imagefiles::ContactSheet sheet(static_cast<int>(files.size()));
+    std::string error;
+    if (!sheet.begin(&error)) return fail(out + ": " + error);
+    int added = 0;
     for (const auto& file : files) {
-        imagefiles::SheetEntry entry;
         PictureInfo info;
         std::vector<uint8_t> rgba;
         if (!imagefiles::readPictureUpright(file.string(), &info, &rgba)) continue;  // the reader said why
-        entries.push_back({file.filename().string(), describe(info), info.width, info.height, std::move(rgba)});
+        const imagefiles::SheetEntry entry{file.filename().string(), describe(info), info.width, info.height,
+                                           std::move(rgba)};
+        if (sheet.add(entry)) ++added;
     }
-    if (entries.empty()) return fail(dir + ": no readable pictures");
-    std::string error;
-    const bool written = imagefiles::writeContactSheet(entries, out, &error);
+    if (added == 0) return fail(dir + ": no readable pictures");
+    const bool written = sheet.write(out, &error);
     imagefiles::releaseFontCaches();
     return written ? kExitOk : fail(error);
 }

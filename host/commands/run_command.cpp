@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "command_registry.h"
@@ -16,6 +18,7 @@
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
 #include "command_line.h"
+#include "module_loader.h"
 #include "options.h"
 #include "screen_fade.h"
 #include "sdl_gl_driver.h"
@@ -131,6 +134,21 @@ void limitRendererThreads(SDL_Window* window) {
     const long long pixels = static_cast<long long>(w) * h;
     const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
     setenv("LP_NUM_THREADS", threads, 0);
+// When no display server answers, SDL falls back to drivers that draw off
+// screen; a run there would go on for ever with no window. Only a driver that
+// shows windows counts, or the one SDL_VIDEODRIVER names on purpose.
+bool windowingDriverInUse() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && strcasecmp(asked, driver) == 0;
+}
+
+// "DISPLAY=:1" or "WAYLAND_DISPLAY=wayland-0", for messages.
+std::string displayNamed(const char* x11, const char* wayland) {
+    if (wayland && *wayland) return "WAYLAND_DISPLAY=" + std::string(wayland);
+    return "DISPLAY=" + std::string(x11 ? x11 : "");
 }
 
 int runCommand(int argc, char** argv) {
@@ -169,15 +187,31 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (options.module.empty()) return usage("which module? (see lumora list)");
+    {
+        // An unknown module is a usage error whether or not there is a display.
+        LoadedModule module;
+        if (!loadModule(options.module, &module, &error)) return usage(error);
+    }
 
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
         return fail("no display to open a window on (DISPLAY is not set); lumora render draws without one");
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return fail(std::string("no display to open a window on (") + SDL_GetError() +
-                    "); lumora render draws without one");
+    // The drivers for the display the environment names, and no others (SDL
+    // reads the choice from its environment variable when it starts video).
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen) setenv("SDL_VIDEODRIVER", wayland && *wayland ? "wayland,x11" : "x11", 1);
+    const int initialised = SDL_Init(SDL_INIT_VIDEO);
+    if (!driverChosen) unsetenv("SDL_VIDEODRIVER");
+    if (initialised != 0) {
+        return fail("no display to open a window on (" + displayNamed(x11, wayland) + " cannot be reached: " +
+                    SDL_GetError() + "); lumora render draws without one");
+    }
+    if (!windowingDriverInUse()) {
+        SDL_Quit();
+        return fail("no display to open a window on (" + displayNamed(x11, wayland) +
+                    " cannot be reached); lumora render draws without one");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -248,8 +282,9 @@ int runCommand(int argc, char** argv) {
         bool isUsage = false;
         if (!session.open(options.module, pointSize(window), options.preview, &error, &isUsage, gDisplayScale)) {
             status = isUsage ? usage(error) : fail(error);
-        } else if (!applySettingOverrides(session.view(), session.module(), options.overrides, &error)) {
-            status = usage(error);
+        } else if (bool missingSheet = false;
+                   !applySettingOverrides(session.view(), session.module(), options.overrides, &error, &missingSheet)) {
+            status = missingSheet ? fail(error) : usage(error);
         } else {
             // A module that asks for it fades the screen to black before its
             // first frame and after its last.

@@ -44,8 +44,8 @@ bool parseVolume(const char* text, int* volume) {
 
 // Why a file could not be loaded, for the user.
 std::string loadFailure(const std::string& path) {
-    int code = saverkit::sound::FilePathToFSSpec(path, nullptr);
-    if (code != 0) return std::strerror(code);
+    std::string problem;
+    if (saverkit::sound::CheckPlayableFile(path, &problem) != 0) return problem;
     const char* reason = saverkit::sound::SoundErrorText();
     return reason && *reason ? std::string("not a sound file that can be played (") + reason + ")"
                              : "not a sound file that can be played";

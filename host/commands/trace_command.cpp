@@ -108,6 +108,11 @@ int traceCommand(int argc, char** argv) {
     for (std::size_t i = 0; i < trace->optionCount; ++i)
         if (ownValues[i] && !trace->options[i].set(ownValues[i]->c_str(), &error)) return usage(error);
 
+    if (every > frames) {
+        return usage("--every " + std::to_string(every) + " is more than --frames " + std::to_string(frames) +
+                     ": no frame would be traced");
+    }
+
     HeadlessRun run;
     int status = run.open("trace", options);
     if (status != kExitOk) return status;

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+
+#include "lumora/atomic_file.h"
+#include "saverkit/image.h"
 
 namespace imagefiles {
 
@@ -114,29 +118,79 @@ void drawEntry(cairo_t* cr, const SheetEntry& entry, int thumb, double cellX, do
 
 }  // namespace
 
-bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string& outPath, std::string* error) {
-    const int count = static_cast<int>(entries.size());
-    const SheetLayout layout = layoutFor(count);
-    if (layout.width > kMaxSheetSide || layout.height > kMaxSheetSide) {
-        *error = outPath + ": " + std::to_string(count) + " pictures are too many for one sheet";
+ContactSheet::ContactSheet(int count) : count_(count) {}
+
+ContactSheet::~ContactSheet() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+bool ContactSheet::begin(std::string* error) {
+    const SheetLayout layout = layoutFor(count_);
+    // The sheet itself is held like any picture, so the same memory limit holds.
+    const uint64_t bytes = uint64_t(layout.width) * uint64_t(layout.height) * 4;
+    if (layout.width > kMaxSheetSide || layout.height > kMaxSheetSide || bytes > saverkit::kMaxDecodedBytes) {
+        *error = std::to_string(count_) + " pictures are too many for one sheet";
         return false;
     }
-
-    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height),
-                  cairo_surface_destroy);
-    Context cr(cairo_create(sheet.get()), cairo_destroy);
-    cairo_set_source_rgb(cr.get(), 0.12, 0.12, 0.14);
-    cairo_paint(cr.get());
-    for (int i = 0; i < count; ++i) {
-        drawEntry(cr.get(), entries[i], layout.thumb, kMargin + (i % layout.columns) * layout.cellW,
-                  kMargin + (i / layout.columns) * layout.cellH);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        *error = cairo_status_to_string(cairo_status(cr_));
+        return false;
     }
-    const cairo_status_t status = cairo_surface_write_to_png(sheet.get(), outPath.c_str());
+    cairo_set_source_rgb(cr_, 0.12, 0.12, 0.14);
+    cairo_paint(cr_);
+    return true;
+}
+
+bool ContactSheet::add(const SheetEntry& entry) {
+    if (!cr_ || added_ >= count_) return false;
+    const SheetLayout layout = layoutFor(count_);
+    drawEntry(cr_, entry, layout.thumb, kMargin + (added_ % layout.columns) * layout.cellW,
+              kMargin + (added_ / layout.columns) * layout.cellH);
+    ++added_;
+    return true;
+}
+
+namespace {
+cairo_status_t writeToStream(void* closure, const unsigned char* data, unsigned int length) {
+    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+}  // namespace
+
+bool ContactSheet::write(const std::string& outPath, std::string* error) {
+    if (!surface_) {
+        *error = outPath + ": no sheet was drawn";
+        return false;
+    }
+    lumora::AtomicOutput output;
+    std::string reason;
+    if (!output.open(outPath, &reason)) {
+        *error = outPath + ": " + reason;
+        return false;
+    }
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, writeToStream, output.stream());
     if (status != CAIRO_STATUS_SUCCESS) {
         *error = outPath + ": " + cairo_status_to_string(status);
         return false;
     }
+    if (!output.commit(&reason)) {
+        *error = outPath + ": " + reason;
+        return false;
+    }
     return true;
+}
+
+bool writeContactSheet(const std::vector<SheetEntry>& entries, const std::string& outPath, std::string* error) {
+    ContactSheet sheet(static_cast<int>(entries.size()));
+    if (!sheet.begin(error)) {
+        *error = outPath + ": " + *error;
+        return false;
+    }
+    for (const SheetEntry& entry : entries) sheet.add(entry);
+    return sheet.write(outPath, error);
 }
 
 void releaseFontCaches() {

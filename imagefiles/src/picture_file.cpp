@@ -3,36 +3,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "lumora/regular_file.h"
 #include "saverkit/image.h"
 
 namespace imagefiles {
 
 PictureFileKind pictureFileKind(const std::string& path) {
     unsigned char magic[2] = {};
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::string ignored;  // the reader that opens it next says what is wrong
+    if (FILE* f = lumora::openRegularFileStream(path, &ignored)) {
         if (std::fread(magic, 1, 2, f) != 2) magic[0] = magic[1] = 0;
         std::fclose(f);
     }
     return magic[0] == 0x01 && magic[1] == 0xDA ? PictureFileKind::PlainSgi : PictureFileKind::Container;
 }
 
+namespace {
+void describeRecord(const saverkit::ImageRec& image, PictureInfo* info) {
+    info->width = image.xsize;
+    info->height = image.ysize;
+    info->channels = image.zsize;
+    info->bytesPerSample = image.type & 0xFF;
+    info->runLength = saverkit::isRunLength(&image);
+}
+}  // namespace
+
 bool describePicture(const std::string& path, PictureInfo* info) {
     info->kind = pictureFileKind(path);
-    const bool container = info->kind == PictureFileKind::Container;
-    saverkit::ImageRec* image = container ? saverkit::ImageOpenCmp(path.c_str()) : saverkit::ImageOpen(path.c_str());
+    if (info->kind == PictureFileKind::Container) {
+        // The header alone: describing a picture never decodes it.
+        saverkit::ImageRec header{};
+        if (!saverkit::ImageReadHeaderCmp(path.c_str(), &header)) return false;
+        describeRecord(header, info);
+        return true;
+    }
+    saverkit::ImageRec* image = saverkit::ImageOpen(path.c_str());
     if (!image) return false;
-    info->width = image->xsize;
-    info->height = image->ysize;
-    info->channels = image->zsize;
-    info->bytesPerSample = image->type & 0xFF;
-    info->runLength = saverkit::isRunLength(image);
-    container ? saverkit::ImageCloseCmp(image) : saverkit::ImageClose(image);
+    describeRecord(*image, info);
+    saverkit::ImageClose(image);
     return true;
 }
 
@@ -49,7 +64,13 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
                                 : saverkit::ftc_read_texture(path.c_str(), &width, &height, &components);
     if (!pixels) return false;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rgba->resize(rowBytes * height);
+    try {
+        rgba->resize(rowBytes * height);
+    } catch (const std::bad_alloc&) {
+        std::free(pixels);
+        std::fputs("Out of memory!\n", stderr);
+        return false;
+    }
     for (int y = 0; y < height; ++y)
         std::memcpy(rgba->data() + rowBytes * (height - 1 - y), pixels + rowBytes * y, rowBytes);
     std::free(pixels);

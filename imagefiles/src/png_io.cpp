@@ -2,7 +2,12 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "lumora/atomic_file.h"
+#include "lumora/regular_file.h"
+#include "saverkit/image.h"
 
 namespace imagefiles {
 
@@ -10,13 +15,33 @@ bool readPng(const std::string& path, PngPicture* picture, std::string* error, i
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    std::string reason;
+    std::FILE* file = lumora::openRegularFileStream(path, &reason);
+    if (!file) {
+        *error = path + ": " + reason;
+        return false;
+    }
+    // libpng reads from the stream until png_image_free; it stays open until then.
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{file};
+    if (!png_image_begin_read_from_stdio(&image, file)) {
         *error = path + ": " + image.message;
         return false;
     }
     const auto limit = static_cast<png_uint_32>(maxSide);
     if (maxSide > 0 && (image.width > limit || image.height > limit)) {
         *error = path + ": larger than " + std::to_string(maxSide) + " pixels on a side";
+        png_image_free(&image);
+        return false;
+    }
+    // The decoded pixels, RGBA at most, must stay within what a picture may take.
+    const uint64_t decoded = uint64_t{image.width} * image.height * 4;
+    if (decoded > saverkit::kMaxDecodedBytes) {
+        *error = path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                 " pixels would take " + std::to_string(decoded >> 20) + " MiB decoded, more than the " +
+                 std::to_string(saverkit::kMaxDecodedBytes >> 20) + " MiB limit";
         png_image_free(&image);
         return false;
     }
@@ -43,8 +68,18 @@ bool writeRgbaPng(const std::string& path, int width, int height, const std::vec
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+    lumora::AtomicOutput output;
+    std::string reason;
+    if (!output.open(path, &reason)) {
+        *error = path + ": " + reason;
+        return false;
+    }
+    if (!png_image_write_to_stdio(&image, output.stream(), 0, rgba.data(), 0, nullptr)) {
         *error = path + ": " + image.message;
+        return false;
+    }
+    if (!output.commit(&reason)) {
+        *error = path + ": " + reason;
         return false;
     }
     return true;

@@ -31,6 +31,13 @@ void holdCountInTank() {
     if (gCount > static_cast<float>(kFishSlots)) gCount = static_cast<float>(kFishSlots);
 }
 
+// The picture sizes the "Screen" pop-up offers: 0, 1 and 2 (a stored 1.5 is
+// size 1, as the pop-up's selected index is the value truncated).
+bool screenChoiceFits(float value) {
+    const float whole = std::trunc(value);
+    return whole >= 0.0f && whole <= 2.0f;
+}
+
 float* const kKindSettings[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};
 
 }  // namespace
@@ -41,6 +48,8 @@ void readFishSettings() {
     for (const FishSetting& s : kFishSettings) {
         *s.variable = stored ? store->floatForKey(s.key) : s.defaultValue;
     }
+    // A stored size the pop-up cannot show is size 0, as the sheet shows it.
+    if (!screenChoiceFits(gScreen)) gScreen = 0.0f;
     holdCountInTank();
 }
 
@@ -52,7 +61,7 @@ bool applyFishSetting(const std::string& key, float value, std::string* error) {
             return false;
         }
         const float whole = std::trunc(value);
-        if (s.variable == &gScreen && (whole < 0.0f || whole > 2.0f)) {
+        if (s.variable == &gScreen && !screenChoiceFits(value)) {
             *error = "setting Screen takes 0, 1 or 2";
             return false;
         }

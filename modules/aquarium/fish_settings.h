@@ -23,7 +23,9 @@ extern const FishSetting kFishSettings[];
 extern const std::size_t kFishSettingCount;
 
 // Reads every setting. Without a stored "Screen" all take their defaults;
-// with one, every key is read as stored and a missing key reads 0.
+// with one, every key is read as stored and a missing key reads 0. A stored
+// "Screen" outside 0-2 reads 0 and the count is held within the tank, the
+// same rules applyFishSetting keeps to.
 void readFishSettings();
 
 // Sets one setting the way its sheet control would: whole numbers only, the

@@ -11,7 +11,7 @@ const SettingInfo kSettings[] = {
     {"lines", SettingKind::Float, "5"},
     {"color", SettingKind::Float, "0"},
     {"speed", SettingKind::Float, "0.2"},
-    {"shadow", SettingKind::Float, "2"},
+    {"shadow", SettingKind::Float, "2", "5"},
     {"polygon", SettingKind::Float, "0"},
     {"colorchange", SettingKind::Float, "0"},
 };

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "lumora/log.h"
+
 namespace {
 std::map<std::string, std::string>& registeredFolders() {
     static std::map<std::string, std::string> folders;
@@ -42,25 +44,62 @@ void Bundle::registerModuleFolder(const std::string& moduleName, const std::stri
     registeredFolders()[moduleName] = folder;
 }
 
-std::vector<std::string> Bundle::moduleSearchPath() {
+std::vector<std::string> Bundle::searchPathFrom(const char* list, const std::string& installed,
+                                                std::vector<std::string>* refused) {
     std::vector<std::string> path;
-    if (const char* env = std::getenv("LUMORA_MODULE_PATH")) {
-        std::string list(env);
+    bool installedPlaced = false;
+    auto placeInstalled = [&] {
+        if (!installedPlaced && !installed.empty()) path.push_back(installed);
+        installedPlaced = true;
+    };
+    std::vector<std::string> entries;
+    bool emptyEntry = false;
+    if (list) {
+        const std::string text(list);
         size_t start = 0;
-        while (start <= list.size()) {
-            size_t end = list.find(':', start);
-            if (end == std::string::npos) end = list.size();
-            if (end > start) path.push_back(list.substr(start, end - start));
+        while (start <= text.size()) {
+            size_t end = text.find(':', start);
+            if (end == std::string::npos) end = text.size();
+            entries.push_back(text.substr(start, end - start));
+            emptyEntry = emptyEntry || end == start;
             start = end + 1;
         }
     }
+    // Without an empty entry the installed folder comes first; an empty entry
+    // ("/my/modules:" or ":/my/modules") says where it goes instead.
+    if (!emptyEntry) placeInstalled();
+    for (const std::string& entry : entries) {
+        if (entry.empty()) {
+            placeInstalled();
+        } else if (entry[0] != '/') {
+            // A relative folder would load plug-ins from wherever the program
+            // happens to be started.
+            if (refused) refused->push_back(entry);
+        } else {
+            path.push_back(entry);
+        }
+    }
+    placeInstalled();
+    return path;
+}
+
+std::vector<std::string> Bundle::moduleSearchPath() {
     std::string bin = programFolder();
+    std::vector<std::string> refused;
+    // The build tree keeps the modules in lib/; an installed program in the
+    // architecture's library folder.
+    std::string installed;
     if (!bin.empty()) {
-        // The build tree keeps the modules in lib/; an installed program in
-        // the architecture's library folder.
-        path.push_back(bin + "/../lib/lumora/modules");
-        const std::string installed = bin + "/../" LUMORA_INSTALLED_MODULE_DIR;
-        if (installed != path.back()) path.push_back(installed);
+        installed = bin + "/../lib/lumora/modules";
+        if (!isDirectory(installed)) installed = bin + "/../" LUMORA_INSTALLED_MODULE_DIR;
+    }
+    std::vector<std::string> path = searchPathFrom(std::getenv("LUMORA_MODULE_PATH"), installed, &refused);
+    static bool warned = false;
+    if (!refused.empty() && !warned) {
+        warned = true;
+        std::string names;
+        for (const auto& r : refused) names += (names.empty() ? "" : ", ") + r;
+        SysLog("lumora", "LUMORA_MODULE_PATH: folders that are not absolute are not searched (%s)", names.c_str());
     }
     return path;
 }

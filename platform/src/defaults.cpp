@@ -1,18 +1,24 @@
 #include "lumora/defaults.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
+#include "lumora/atomic_file.h"
 #include "lumora/log.h"
+#include "lumora/regular_file.h"
 
 namespace {
 std::map<std::string, std::unique_ptr<ScreenSaverDefaults>>& cache() {
@@ -101,19 +107,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool makeDirectories(const std::string& dir) {
     if (dir.empty()) return false;
     std::string partial;
@@ -140,10 +133,33 @@ std::optional<float> parseFloat(const std::string& text) {
     if (t.empty()) return std::nullopt;
     const char* begin = t.c_str();
     if (*begin == '+') ++begin;
-    float value = 0;
+    // Read as a double so that a value too small for a float ("1e-50") still
+    // reads, as the nearest float; "nan", "inf" and values too large for a
+    // float are not numbers a setting can take.
+    double value = 0;
     auto result = std::from_chars(begin, t.c_str() + t.size(), value);
-    if (result.ec != std::errc() || result.ptr != t.c_str() + t.size()) return std::nullopt;
-    return value;
+    if (result.ptr != t.c_str() + t.size()) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars gives no value when out of range. The text was a number
+        // in form; it is kept (as zero) only when it is too small, which its
+        // mantissa and exponent tell: |mantissa| x 10^exponent below 1.
+        const char* end = t.c_str() + t.size();
+        const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
+        double mantissa = 0;
+        long exponent = 0;
+        if (e == end || std::from_chars(begin, e, mantissa).ec != std::errc() ||
+            std::from_chars(e + 1 + (e[1] == '+'), end, exponent).ec != std::errc())
+            return std::nullopt;
+        if (mantissa != 0 && std::log10(std::fabs(mantissa)) + static_cast<double>(exponent) >= 0)
+            return std::nullopt;
+        value = std::signbit(mantissa) ? -0.0 : 0.0;
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    const float narrowed = static_cast<float>(value);
+    if (!std::isfinite(narrowed)) return std::nullopt;
+    return narrowed;
 }
 
 std::string ScreenSaverDefaults::storeDirectory() {
@@ -171,27 +187,22 @@ ScreenSaverDefaults::ScreenSaverDefaults(std::string moduleName, std::string pat
     : moduleName_(std::move(moduleName)), path_(std::move(path)) {}
 
 void ScreenSaverDefaults::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT && errno != ENOTDIR) {
+    std::string text, why;
+    if (!lumora::readRegularFile(path_, &text, &why)) {
+        if (errno != ENOENT && errno != ENOTDIR && !warned_) {
+            warned_ = true;
             SysLog("lumora", "settings file %s cannot be read (%s); %s runs on its defaults", path_.c_str(),
-                   std::strerror(errno), moduleName_.c_str());
+                   why.c_str(), moduleName_.c_str());
         }
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        SysLog("lumora", "settings file %s cannot be read; %s runs on its defaults", path_.c_str(),
-               moduleName_.c_str());
         return;
     }
     std::map<std::string, DefaultsValue> parsed;
     std::string error;
-    if (!parse(text.str(), &parsed, &error)) {
-        SysLog("lumora", "settings file %s is damaged (%s); %s runs on its defaults until settings are stored",
-               path_.c_str(), error.c_str(), moduleName_.c_str());
-        return;
+    if (!parse(text, &parsed, &error) && !warned_) {
+        warned_ = true;
+        SysLog("lumora", "settings file %s: %s; the other settings are used, and the file is kept as %s.bad "
+               "when settings are next stored",
+               path_.c_str(), error.c_str(), path_.c_str());
     }
     values_ = std::move(parsed);
 }
@@ -216,36 +227,43 @@ bool ScreenSaverDefaults::parse(const std::string& text, std::map<std::string, D
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    int badLines = 0;
+    std::string firstProblem;
+    auto bad = [&](const std::string& what) {
+        if (badLines++ == 0) firstProblem = "line " + std::to_string(number) + " " + what;
+    };
     while (std::getline(lines, line)) {
         ++number;
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         if (eq == std::string::npos) {
-            *error = "line " + std::to_string(number) + " has no '='";
-            return false;
+            bad("has no '='");
+            continue;
         }
         std::string key = trim(t.substr(0, eq));
         std::string raw = trim(t.substr(eq + 1));
         if (!validKey(key)) {
-            *error = "line " + std::to_string(number) + " has a bad key";
-            return false;
+            bad("has a bad key");
+            continue;
         }
         if (!raw.empty() && raw[0] == '"') {
             std::string s;
             if (!unquote(raw, &s)) {
-                *error = "line " + std::to_string(number) + " has a bad string";
-                return false;
+                bad("has a bad string");
+                continue;
             }
             (*out)[key] = s;
         } else if (auto f = parseFloat(raw)) {
             (*out)[key] = *f;
         } else {
-            *error = "line " + std::to_string(number) + " has a bad number";
-            return false;
+            bad("has a bad number");
         }
     }
-    return true;
+    if (badLines == 0) return true;
+    *error = firstProblem;
+    if (badLines > 1) *error += " (and " + std::to_string(badLines - 1) + " more bad lines)";
+    return false;
 }
 
 std::optional<DefaultsValue> ScreenSaverDefaults::objectForKey(const std::string& key) const {
@@ -281,43 +299,107 @@ void ScreenSaverDefaults::removeObjectForKey(const std::string& key) { values_.e
 void ScreenSaverDefaults::removeAllObjects() { values_.clear(); }
 
 bool ScreenSaverDefaults::synchronize() {
+    lastSynchronize_ = SynchronizeResult::Failed;
     std::string dir = path_.substr(0, path_.rfind('/'));
     if (!makeDirectories(dir)) {
         SysLog("lumora", "settings of %s cannot be stored: folder %s cannot be made (%s)", moduleName_.c_str(),
                dir.c_str(), std::strerror(errno));
         return false;
     }
-    std::string tmpl = dir + "/." + moduleName_ + ".conf.XXXXXX";
-    std::vector<char> tmpPath(tmpl.begin(), tmpl.end());
-    tmpPath.push_back('\0');
-    int fd = mkstemp(tmpPath.data());
-    if (fd < 0) {
-        SysLog("lumora", "settings of %s cannot be stored in %s (%s)", moduleName_.c_str(), dir.c_str(),
-               std::strerror(errno));
+    UpdateLock lock(moduleName_);
+    if (!lock.held()) {
+        SysLog("lumora", "settings of %s cannot be stored: %s", moduleName_.c_str(), lock.error().c_str());
         return false;
     }
-    fchmod(fd, 0644);
-    bool ok = writeAll(fd, serialize(values_)) && fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
+    // A file with lines that do not parse is kept beside the new one, so
+    // nothing the user wrote by hand is lost.
+    std::string current, why;
+    std::map<std::string, DefaultsValue> currentValues;
+    std::string parseError;
+    if (lumora::readRegularFile(path_, &current, &why) && !parse(current, &currentValues, &parseError)) {
+        if (!lumora::writeFileAtomically(path_ + ".bad", current, &why)) {
+            SysLog("lumora", "settings of %s are not stored: the damaged file %s cannot be kept as %s.bad (%s)",
+                   moduleName_.c_str(), path_.c_str(), path_.c_str(), why.c_str());
+            return false;
+        }
     }
-    if (ok && std::rename(tmpPath.data(), path_.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(tmpPath.data());
+    std::string error;
+    if (!lumora::writeFileAtomically(path_, serialize(values_), &error)) {
         SysLog("lumora", "settings of %s cannot be stored in %s (%s); the old settings are kept",
-               moduleName_.c_str(), path_.c_str(), std::strerror(savedErrno));
+               moduleName_.c_str(), path_.c_str(), error.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        ::close(dirFd);
-    }
+    lastSynchronize_ = SynchronizeResult::Stored;
     return true;
+}
+
+void ScreenSaverDefaults::reload() {
+    values_.clear();
+    load();
+}
+
+std::string ScreenSaverDefaults::lockPathFor(const std::string& moduleName) {
+    const std::string dir = storeDirectory();
+    if (dir.empty() || !validModuleName(moduleName)) return {};
+    return dir + "/" + moduleName + ".conf.lock";
+}
+
+namespace {
+// Locks this process holds, by lock file: flock locks belong to an open file,
+// so a second open of the same lock file in one process would wait on itself.
+struct HeldLock {
+    int fd = -1;
+    int depth = 0;
+};
+std::map<std::string, HeldLock>& heldLocks() {
+    static std::map<std::string, HeldLock> locks;
+    return locks;
+}
+// How long a writer waits for another writer before giving up.
+constexpr int kLockWaitMilliseconds = 10000;
+}  // namespace
+
+ScreenSaverDefaults::UpdateLock::UpdateLock(const std::string& moduleName) : path_(lockPathFor(moduleName)) {
+    if (path_.empty()) {
+        error_ = "no folder to keep settings in";
+        return;
+    }
+    HeldLock& held = heldLocks()[path_];
+    if (held.depth > 0) {
+        ++held.depth;
+        held_ = true;
+        return;
+    }
+    if (!makeDirectories(path_.substr(0, path_.rfind('/')))) {
+        error_ = "the settings folder cannot be made (" + std::string(std::strerror(errno)) + ")";
+        return;
+    }
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error_ = "its lock file " + path_ + " cannot be opened (" + std::strerror(errno) + ")";
+        return;
+    }
+    for (int waited = 0;; waited += 5) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMilliseconds) {
+            error_ = errno == EWOULDBLOCK ? "another program is changing them and did not finish within 10 s"
+                                          : "its lock file " + path_ + " cannot be locked (" +
+                                                std::strerror(errno) + ")";
+            ::close(fd);
+            return;
+        }
+        ::usleep(5000);
+    }
+    held.fd = fd;
+    held.depth = 1;
+    held_ = true;
+}
+
+ScreenSaverDefaults::UpdateLock::~UpdateLock() {
+    if (!held_) return;
+    HeldLock& held = heldLocks()[path_];
+    if (--held.depth > 0) return;
+    ::flock(held.fd, LOCK_UN);
+    ::close(held.fd);
+    heldLocks().erase(path_);
 }

@@ -9,6 +9,7 @@
 
 #include "lumora/bundle.h"
 #include "lumora/log.h"
+#include "lumora/regular_file.h"
 
 namespace {
 struct KindName {
@@ -380,12 +381,12 @@ bool loadNibNamed(const std::string& name, NibOwner* owner) {
     Bundle bundle = Bundle::named(owner->nibModuleName());
     auto path = bundle.pathForResource(name, "sheet");
     if (!path) return false;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!loadNibFromText(text.str(), owner, &error)) {
+    std::string text, error;
+    if (!lumora::readRegularFile(*path, &text, &error)) {
+        SysLog(owner->nibModuleName().c_str(), "sheet layout %s cannot be read: %s", path->c_str(), error.c_str());
+        return false;
+    }
+    if (!loadNibFromText(text, owner, &error)) {
         SysLog(owner->nibModuleName().c_str(), "sheet layout %s cannot be read: %s", path->c_str(), error.c_str());
         return false;
     }

@@ -41,6 +41,19 @@ TEST(FishSettings, StoredCountIsHeldWithinTheTank) {
     }
 }
 
+// A stored size the pop-up cannot show is read as size 0, the rule that also
+// refuses `--set Screen=7`.
+TEST(FishSettings, StoredScreenOutsideItsChoicesReadsAsZero) {
+    ScratchSettings scratch;
+    for (const auto& [stored, read] : {std::pair{7.0f, 0.0f}, {-1.0f, 0.0f}, {2.0f, 2.0f}, {1.5f, 1.5f}}) {
+        store().setFloat(stored, "Screen");
+        readFishSettings();
+        EXPECT_EQ(gScreen, read) << "stored " << stored;
+    }
+    std::string error;
+    EXPECT_FALSE(applyFishSetting("Screen", 7.0f, &error));
+}
+
 TEST(FishSettings, OverridesActLikeTheSheetsControls) {
     struct Case {
         const char* key;

@@ -140,22 +140,23 @@ TEST(HostileFiles, MissingOrUnnamedFilesGiveNullWithTheSystemsReason) {
 
 // A picture whose pixels cannot be allocated gives null and the fixed line
 // "Out of memory!" instead of ending the process. The lumora program reads it
-// with its memory capped below the 1 GiB the pixels need.
+// with its memory capped below the 256 MiB the pixels need (the largest
+// picture the reader accepts).
 TEST(HostileFiles, UnallocatablePictureSaysOutOfMemory) {
     ScratchDir dir;
-    // 16384 x 16384 run-length rows that are all empty: a container of a few hundred bytes.
-    writeBytes(dir.file("huge.cmp"), container(runLengthSgi(16384, 16384, 1, std::vector<Bytes>(16384, Bytes{0}))));
+    // 8192 x 8192 run-length rows that are all empty: a container of a few hundred bytes.
+    writeBytes(dir.file("huge.cmp"), container(runLengthSgi(8192, 8192, 1, std::vector<Bytes>(8192, Bytes{0}))));
     const std::vector<std::string> unpack = {"image", "unpack", dir.file("huge.cmp"), dir.file("huge.png")};
     int status = -1;
     std::string err;
 #ifdef IMAGE_TEST_ADDRESS_SANITIZER
     const ProgramResult r =
-        runLumora(unpack, {"ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=256"});
+        runLumora(unpack, {"ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=128"});
     status = r.status;
     err = r.err;
 #else
     if (!haveProgram("prlimit")) GTEST_SKIP() << "prlimit is not installed";
-    std::vector<std::string> capped = {"prlimit", "--as=" + std::to_string(900u << 20), LUMORA_TEST_LUMORA_PROGRAM};
+    std::vector<std::string> capped = {"prlimit", "--as=" + std::to_string(200u << 20), LUMORA_TEST_LUMORA_PROGRAM};
     capped.insert(capped.end(), unpack.begin(), unpack.end());
     status = runProgram(capped, "", dir.file("err"));
     err = readFile(dir.file("err"));

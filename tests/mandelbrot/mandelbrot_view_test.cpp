@@ -2,6 +2,7 @@
 #include <map>
 
 #include "draw.h"
+#include "tile.h"
 #include "lumora/defaults.h"
 #include "mandelbrot_fixture.h"
 
@@ -181,6 +182,23 @@ TEST_F(MandelbrotViewTest, TileTexturesStandUpright) {
             wrong += p[0] != want[0] || p[1] != want[1] || p[2] != want[2];
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// A tile is drawn with its texture coordinates running exactly to 1.0; with
+// the default repeat a texel there would come from the opposite edge.
+TEST_F(MandelbrotViewTest, TileTexturesClampToTheirEdges) {
+    open(320, 240);
+    frames(1);
+    ASSERT_TRUE(view->glView()->openGLContext()->makeCurrentContext());
+    TEXTURE_SIZE = 32;
+    std::vector<unsigned char> buffer(kMaxTextureSize * kMaxTextureSize * 4);
+    glBindTexture(GL_TEXTURE_2D, mandelbrot_texture[0]);
+    ASSERT_TRUE(makeMandelbrot(buffer.data(), 0, 0));
+    GLint wrapS = 0, wrapT = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    EXPECT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
 }
 
 // The tour draws from random(): a start takes the pattern, then (Color 4) the

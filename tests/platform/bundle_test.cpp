@@ -34,3 +34,25 @@ TEST(Bundle, LoadsASheetLayoutFromTheOwnersModule) {
     EXPECT_FALSE(loadNibNamed("NoSuchSheet", &owner));
     EXPECT_EQ(owner.loadedWindows().size(), 1u);
 }
+
+TEST(Bundle, ModuleSearchPathIsAbsoluteAndStartsWithTheInstalledFolder) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> path, refused;
+    } cases[] = {
+        {nullptr, {"/inst"}, {}},
+        {"", {"/inst"}, {}},
+        {"/dev/mods", {"/inst", "/dev/mods"}, {}},
+        {"/a:/b", {"/inst", "/a", "/b"}, {}},
+        {"/dev/mods:", {"/dev/mods", "/inst"}, {}},
+        {":/dev/mods", {"/inst", "/dev/mods"}, {}},
+        {"/a::/b", {"/a", "/inst", "/b"}, {}},
+        {"evil", {"/inst"}, {"evil"}},
+        {"./evil:/ok:..", {"/inst", "/ok"}, {"./evil", ".."}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> refused;
+        EXPECT_EQ(Bundle::searchPathFrom(c.list, "/inst", &refused), c.path) << (c.list ? c.list : "(unset)");
+        EXPECT_EQ(refused, c.refused) << (c.list ? c.list : "(unset)");
+    }
+}

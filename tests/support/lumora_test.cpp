@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,14 +62,15 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                        double timeoutSeconds) {
     std::vector<std::string> argv{LUMORA_TEST_LUMORA_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(LUMORA_TEST_LUMORA_PROGRAM, argv, extraEnv);
+    return runProgram(LUMORA_TEST_LUMORA_PROGRAM, argv, extraEnv, timeoutSeconds);
 }
 
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& argvIn,
-                         const std::vector<std::string>& extraEnv) {
+                         const std::vector<std::string>& extraEnv, double timeoutSeconds) {
     ProgramResult result;
     ScratchDir capture;
     std::string outPath = capture.file("out"), errPath = capture.file("err");
@@ -94,7 +97,21 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     pid_t pid = 0;
     if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (timeoutSeconds > 0) {
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, &status, 0);
+                    result.timedOut = true;
+                    break;
+                }
+                usleep(5000);
+            }
+        } else {
+            waitpid(pid, &status, 0);
+        }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);

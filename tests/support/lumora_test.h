@@ -52,15 +52,20 @@ private:
 // Runs the built lumora program with arguments (no shell) and this process's
 // environment, where extraEnv ("NAME=value") replaces variables of the same
 // name; captures both streams.
+// With timeoutSeconds above 0, a program still running then is killed and
+// timedOut is set (a hang fails its test instead of stopping the suite).
 struct ProgramResult {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
     std::string err;
+    bool timedOut = false;
 };
-ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
+// A run longer than timeoutSeconds (0: no limit) is killed and marked timedOut.
+ProgramResult runLumora(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
+                        double timeoutSeconds = 0);
 // The same for any program: argv[0] is the name the program sees.
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& extraEnv = {});
+                         const std::vector<std::string>& extraEnv = {}, double timeoutSeconds = 0);
 
 // Runs `lumora render` with args plus "--out path" and returns the picture's
 // bytes; a run that fails is added to the test's failures and gives "".

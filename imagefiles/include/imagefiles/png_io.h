@@ -18,7 +18,8 @@ struct PngPicture {
 // Reads any PNG as 8-bit samples, keeping whether it has colour and alpha (a
 // palette becomes RGB, or RGBA when it has transparency). False with a reason.
 // With maxSide, a picture wider or higher than that is refused from its header,
-// before its pixels are allocated.
+// before its pixels are allocated; so is one whose RGBA pixels would pass the
+// reader's decoded-size limit (saverkit::kMaxDecodedBytes).
 bool readPng(const std::string& path, PngPicture* picture, std::string* error, int maxSide = 0);
 
 // Writes top-row-first RGBA pixels as an 8-bit RGBA PNG.

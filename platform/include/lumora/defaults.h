@@ -32,14 +32,46 @@ public:
     void removeAllObjects();
     const std::map<std::string, DefaultsValue>& values() const { return values_; }
 
-    // Writes the store (temporary file, flushed, renamed over the old one).
-    // Returns false and logs when it cannot.
+    // Writes the store (temporary file, flushed, renamed over the old one),
+    // holding the store's update lock. A file it replaces that has lines
+    // which do not parse is first kept beside it as NAME.conf.bad. Returns
+    // false and logs when it cannot.
     bool synchronize();
+    // What the last synchronize did.
+    enum class SynchronizeResult { NotRun, Stored, Failed };
+    SynchronizeResult lastSynchronize() const { return lastSynchronize_; }
+    // Forgets the values in memory and reads the file again.
+    void reload();
+
+    // The update lock of a store: an exclusive flock on NAME.conf.lock beside
+    // it. A program that reads, changes and writes a store holds it from the
+    // read to the write, so that updates from several programs at once are
+    // applied one after another. Readers never take it (the file is replaced
+    // atomically). Waits up to 10 s for another writer; held() tells whether
+    // it was had. Nested locks in one process are counted, not waited on.
+    class UpdateLock {
+    public:
+        explicit UpdateLock(const std::string& moduleName);
+        ~UpdateLock();
+        UpdateLock(const UpdateLock&) = delete;
+        UpdateLock& operator=(const UpdateLock&) = delete;
+        bool held() const { return held_; }
+        const std::string& error() const { return error_; }
+
+    private:
+        std::string path_;
+        std::string error_;
+        bool held_ = false;
+    };
+    // The lock file of a module's store ("" when there is no store folder).
+    static std::string lockPathFor(const std::string& moduleName);
 
     const std::string& moduleName() const { return moduleName_; }
     const std::string& path() const { return path_; }
 
-    // Reading and writing the file format; exposed for tests and tools.
+    // Reading and writing the file format; exposed for tests and tools. parse
+    // keeps every line that parses; it returns false, naming the first bad
+    // line in *error, when any line does not.
     static std::string serialize(const std::map<std::string, DefaultsValue>& values);
     static bool parse(const std::string& text, std::map<std::string, DefaultsValue>* out,
                       std::string* error);
@@ -51,9 +83,13 @@ private:
     std::string moduleName_;
     std::string path_;
     std::map<std::string, DefaultsValue> values_;
+    SynchronizeResult lastSynchronize_ = SynchronizeResult::NotRun;
+    bool warned_ = false;  // a file that cannot be read or parsed is reported once
 };
 
 // Shortest decimal text that reads back to the same float ("0.15", "12").
 std::string formatFloat(float value);
-// Parses a whole string as a float; nullopt when it is not one.
+// Parses a whole string as a float; nullopt when it is not one. NaN, the
+// infinities and values too large for a float are not numbers here; a value
+// too small for one reads as the nearest float.
 std::optional<float> parseFloat(const std::string& text);

@@ -12,6 +12,9 @@ struct SettingInfo {
     const char* key;
     SettingKind kind;
     const char* defaultValue;  // as text: "0.1", "Osaka"
+    // The value taken when no store can be had at all, where it differs from
+    // defaultValue (null: the same).
+    const char* defaultWithoutStore = nullptr;
 };
 
 // A module-specific command of the lumora program ("lumora trace aquarium ...").
@@ -37,7 +40,7 @@ struct ModuleDescriptor {
     const ModuleTrace* trace;       // what `lumora trace` prints; may be null
 };
 
-constexpr int kModuleAbiVersion = 2;
+constexpr int kModuleAbiVersion = 3;
 
 // Every plug-in exports this one symbol.
 #define LUMORA_MODULE_ENTRY_SYMBOL "lumora_module_descriptor"

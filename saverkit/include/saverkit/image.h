@@ -41,6 +41,12 @@ using ImageRec = _ImageRec;
 
 // Largest width or height accepted; larger images are refused as hostile.
 constexpr unsigned kMaxImageSide = 16384;
+// Largest amount of memory one picture may need, decoded: the RGBA result
+// (width x height x 4), a container's decompressed image, and the run-length
+// tables are each refused from the header, before anything is allocated, when
+// they would pass it. 256 MiB is a 8192 x 8192 RGBA picture; the artwork is far
+// smaller.
+constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 // The SGI header that precedes the rows.
 constexpr unsigned kSgiHeaderSize = 512;
 // The container header in front of the zlib stream.
@@ -57,6 +63,12 @@ inline bool isRunLength(const ImageRec* image) { return (image->type & 0xFF00) =
 // cannot be read or does not hold a well-formed image.
 ImageRec* ImageOpenCmp(const char* fileName);
 ImageRec* ImageOpen(const char* fileName);
+
+// The SGI header of a container, from the first bytes of its zlib stream
+// alone: the record's first six fields and length (the decompressed size) are
+// filled and checked as ImageOpenCmp checks them, nothing else is (no tables,
+// no rows). False with one message. Reads and inflates only what the header needs.
+bool ImageReadHeaderCmp(const char* fileName, ImageRec* header);
 
 // Write row y of channel z (xsize bytes) to buf. A run-length row that ends
 // early leaves the rest of buf as it was. False (with one message) when the

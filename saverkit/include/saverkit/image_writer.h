@@ -33,8 +33,9 @@ std::vector<uint8_t> encodeSgi(const SgiPicture& picture, SgiStorage storage);
 // so the same payload always gives the same bytes. Empty for a payload over 2 GiB.
 std::vector<uint8_t> packContainer(std::span<const uint8_t> payload);
 
-// Writes bytes to path through a temporary file and a rename, so a reader
-// never sees half a file. False with a reason in *error.
+// Writes bytes to path through a temporary file, flushed to disk and renamed
+// over it, so a reader never sees half a file (see lumora/atomic_file.h for
+// what a destination may be). False with "<path>: <reason>" in *error.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
 }  // namespace saverkit

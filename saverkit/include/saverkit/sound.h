@@ -33,9 +33,14 @@ struct FSSpec {
 constexpr int kChannelCount = 15;
 constexpr int kFullVolume = 256;
 
-// 0 when the path names a readable regular file (spec then holds it), else a
-// nonzero error code (an errno value); spec may be null.
+// 0 when the path names a readable regular file whose header (for AIFF and
+// WAV files) describes sound that can be played (spec then holds it), else a
+// nonzero error code (an errno value; EINVAL for a header that cannot be
+// played); spec may be null.
 int FilePathToFSSpec(const std::string& path, FSSpec* spec);
+// The same check, with what is wrong in *problem ("No such file or
+// directory", "the AIFF header says 0 channels").
+int CheckPlayableFile(const std::string& path, std::string* problem);
 
 // The volume on the audio library's scale: the 16-bit scale mapped linearly
 // and clamped into 0..128.

@@ -6,11 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "image_internal.h"
+#include "lumora/regular_file.h"
 
 namespace saverkit {
 
@@ -23,36 +26,42 @@ using namespace image_detail;
 // deflate cannot expand data more than about 1032 to 1; a header that claims
 // more than that is lying, and its size must not drive an allocation.
 constexpr uint64_t kMaxInflateRatio = 1040;
-constexpr uint64_t kMaxImageBytes = 0x7fffffffu;
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<unsigned char, decltype(&std::free)>* data,
-                    uint32_t* datasize) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName, "rb"));
+// Opens the container and reads its 12-byte header: the sizes are checked
+// against each other, against the decoded-size limit and against the bytes
+// really in the file before either one drives an allocation.
+std::unique_ptr<FILE, FileCloser> openContainer(const char* fileName, uint32_t* srcsize, uint32_t* datasize) {
+    std::string why;
+    std::unique_ptr<FILE, FileCloser> file(lumora::openRegularFileStream(fileName, &why));
     if (!file) {
-        reportProblem(fileName, "%s", std::strerror(errno));
-        return false;
+        reportProblem(fileName, "%s", why.c_str());
+        return nullptr;
     }
     unsigned char header[kContainerHeaderSize];
     if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
         reportProblem(fileName, "too short for the %u-byte container header", kContainerHeaderSize);
-        return false;
+        return nullptr;
     }
     *srcsize = readBigEndian32(header + 4);
     *datasize = readBigEndian32(header + 8);
     if (*srcsize < kSgiHeaderSize) {
         reportProblem(fileName, "container says its image has %u bytes, too few for an SGI image", *srcsize);
-        return false;
+        return nullptr;
     }
-    if (*srcsize > kMaxImageBytes || *srcsize > static_cast<uint64_t>(*datasize) * kMaxInflateRatio + 1024) {
+    if (*srcsize > kMaxDecodedBytes) {
+        reportProblem(fileName, "container says its image has %u bytes, more than the %llu MiB limit", *srcsize,
+                      static_cast<unsigned long long>(kMaxDecodedBytes >> 20));
+        return nullptr;
+    }
+    if (*srcsize > static_cast<uint64_t>(*datasize) * kMaxInflateRatio + 1024) {
         reportProblem(fileName, "container says %u compressed bytes expand to %u, which cannot be right",
                       *datasize, *srcsize);
-        return false;
+        return nullptr;
     }
-    // The compressed bytes must all be there before their count drives an allocation.
     struct stat info {};
     const uint64_t present =
         fstat(fileno(file.get()), &info) == 0 && static_cast<uint64_t>(info.st_size) > kContainerHeaderSize
@@ -61,8 +70,15 @@ bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<uns
     if (present < *datasize) {
         reportProblem(fileName, "container is shorter than its header says (%llu of %u compressed bytes)",
                       static_cast<unsigned long long>(present), *datasize);
-        return false;
+        return nullptr;
     }
+    return file;
+}
+
+bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<unsigned char, decltype(&std::free)>* data,
+                    uint32_t* datasize) {
+    std::unique_ptr<FILE, FileCloser> file = openContainer(fileName, srcsize, datasize);
+    if (!file) return false;
     data->reset(static_cast<unsigned char*>(std::malloc(*datasize ? *datasize : 1)));
     if (!*data) {
         reportOutOfMemory();
@@ -124,6 +140,50 @@ ImageRec* ImageOpenCmp(const char* fileName) {
     }
     srcdata = image;
     return record;
+}
+
+bool ImageReadHeaderCmp(const char* fileName, ImageRec* header) {
+    if (!fileName || !header) {
+        reportProblem(fileName, "no picture file given");
+        return false;
+    }
+    uint32_t srcsize = 0, datasize = 0;
+    std::unique_ptr<FILE, FileCloser> file = openContainer(fileName, &srcsize, &datasize);
+    if (!file) return false;
+
+    // Inflate just the first 12 bytes of the image, reading the stream a
+    // little at a time.
+    unsigned char first12[12] = {};
+    unsigned char input[4096];
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        reportOutOfMemory();
+        return false;
+    }
+    stream.next_out = first12;
+    stream.avail_out = sizeof first12;
+    uint64_t left = datasize;
+    int rc = Z_OK;
+    while (stream.avail_out > 0 && rc == Z_OK) {
+        if (stream.avail_in == 0) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(left, sizeof input));
+            if (want == 0) break;
+            if (std::fread(input, 1, want, file.get()) != want) break;
+            left -= want;
+            stream.next_in = input;
+            stream.avail_in = static_cast<uInt>(want);
+        }
+        rc = inflate(&stream, Z_NO_FLUSH);
+    }
+    inflateEnd(&stream);
+    if (stream.avail_out > 0) {
+        reportProblem(fileName, "container does not decompress to an SGI header (%s)",
+                      rc == Z_OK || rc == Z_STREAM_END ? "too few bytes" : zError(rc));
+        return false;
+    }
+    *header = ImageRec{};
+    header->length = srcsize;
+    return takeHeader(header, first12, fileName);
 }
 
 bool ImageGetRowCmp(ImageRec* image, unsigned char* buf, int y, int z) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "lumora/atomic_file.h"
 #include "saverkit/image.h"
 #include "saverkit/image_writer.h"
 
@@ -28,21 +29,11 @@ std::vector<uint8_t> packContainer(std::span<const uint8_t> payload) {
 }
 
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
-    const std::string temporary = path + ".tmp." + std::to_string(getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        if (error) *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (error) *error = path + ": " + std::strerror(written ? errno : savedErrno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (lumora::writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &reason))
+        return true;
+    if (error) *error = path + ": " + reason;
+    return false;
 }
 
 }  // namespace saverkit

@@ -71,7 +71,22 @@ bool takeHeader(ImageRec* record, const unsigned char* first12, const char* file
                       record->ysize, kMaxImageSide);
         return false;
     }
+    const uint64_t decoded = static_cast<uint64_t>(record->xsize) * record->ysize * 4;
+    if (decoded > kMaxDecodedBytes) {
+        reportProblem(fileName, "image of %u x %u pixels would take %llu MiB decoded, more than the %llu MiB limit",
+                      record->xsize, record->ysize, static_cast<unsigned long long>(decoded >> 20),
+                      static_cast<unsigned long long>(kMaxDecodedBytes >> 20));
+        return false;
+    }
     if (isRunLength(record)) {
+        // Checked here, in 64 bits, before rleEnd (32 bits) keeps it and the
+        // table copies are sized from it.
+        if (2 * tableBytes(record) > kMaxDecodedBytes) {
+            reportProblem(fileName, "run-length tables of %u rows and %u channels would take %llu MiB, more than the %llu MiB limit",
+                          record->ysize, record->zsize, static_cast<unsigned long long>((2 * tableBytes(record)) >> 20),
+                          static_cast<unsigned long long>(kMaxDecodedBytes >> 20));
+            return false;
+        }
         const uint64_t end = kSgiHeaderSize + 2 * tableBytes(record);
         if (end > record->length) {
             reportProblem(fileName, "run-length tables end at byte %llu, past the end of the image (%llu bytes)",

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "image_internal.h"
+#include "lumora/regular_file.h"
 
 namespace saverkit {
 
@@ -29,10 +31,11 @@ ImageRec* ImageOpen(const char* fileName) {
     }
     ImageRec* record = newRecord(fileName);
     if (!record) return nullptr;
-    record->file = std::fopen(fileName, "rb");
+    std::string why;
+    record->file = lumora::openRegularFileStream(fileName, &why);
     struct stat info {};
-    if (!record->file || fstat(fileno(record->file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        reportProblem(fileName, "%s", record->file ? "not a regular file" : std::strerror(errno));
+    if (!record->file || fstat(fileno(record->file), &info) != 0) {
+        reportProblem(fileName, "%s", record->file ? std::strerror(errno) : why.c_str());
         ImageClose(record);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "audio_device.h"
+#include "playable_file.h"
 #include "saverkit/sound.h"
 
 namespace saverkit::sound::channel {
@@ -107,7 +108,8 @@ int SoundInitByNSString(const std::string& path, int volume) {
 
 int SoundInitByFSSpec(const FSSpec& spec, int volume, int channel) {
     if (!fEngineInit || !validChannel(channel)) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(spec.path.c_str());
+    SDL_RWops* stream = OpenPlayableStream(spec.path);
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (chunk == nullptr) return 0;
     SoundEnd(channel);
     Movie& movie = theMovie[channel];

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "audio_device.h"
+#include "playable_file.h"
 #include "lumora/log.h"
 #include "saverkit/sound.h"
 
@@ -76,7 +77,8 @@ int SoundInitByNSString(const std::string& path, int volume) {
 int SoundInitByFSSpec(const FSSpec& spec, int volume) {
     if (!fEngineInit) return 0;
     SoundEnd();
-    Mix_Music* music = Mix_LoadMUS(spec.path.c_str());
+    SDL_RWops* stream = OpenPlayableStream(spec.path);
+    Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (music == nullptr) {
         reportLoadError(spec.path);
         return 0;
