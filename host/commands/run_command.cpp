@@ -134,6 +134,8 @@ void limitRendererThreads(SDL_Window* window) {
     const long long pixels = static_cast<long long>(w) * h;
     const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
     setenv("LP_NUM_THREADS", threads, 0);
+}
+
 // When no display server answers, SDL falls back to drivers that draw off
 // screen; a run there would go on for ever with no window. Only a driver that
 // shows windows counts, or the one SDL_VIDEODRIVER names on purpose.
