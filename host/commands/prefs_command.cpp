@@ -14,6 +14,7 @@
 #include "exit_status.h"
 #include "lumora/defaults.h"
 #include "lumora/gl_driver.h"
+#include "lumora/panels.h"
 #include "lumora/log.h"
 #include "lumora/screensaver_view.h"
 #include "module_loader.h"
@@ -101,8 +102,16 @@ int set(const std::string& moduleName, const std::string& key, const std::string
     auto driver = createHeadlessGLDriver(&glError);
     if (driver) setGLDriver(driver.get());
     // A value the control cannot take is refused before anything (even the
-    // lock file) is written.
+    // lock file) is written. That first pass only finds out whether the value
+    // fits: what the sheet says about it (an alert) is said once, by the pass
+    // that stores it.
+    PanelHandlers quiet;
+    quiet.alert = [](const std::string&, const std::string&, const std::vector<std::string>&) {
+        return kAlertDefaultReturn;
+    };
+    setPanelHandlers(quiet);
     int status = changeThroughSheet(module, key, value, false);
+    setPanelHandlers(PanelHandlers{});
     if (status == kExitOk) {
         // Held from reading the store to writing it, so that several `set`s
         // at once each change the settings the one before them stored.

@@ -7,8 +7,6 @@
 
 #include <zlib.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "lumora/regular_file.h"
 #include "saverkit/image.h"
@@ -79,8 +77,10 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
 
 std::optional<std::vector<uint8_t>> containedPng(const std::string& path) {
     static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read like every other input: never blocking on a FIFO, never a folder.
+    std::string contents, ignored;
+    if (!lumora::readRegularFile(path, &contents, &ignored)) return std::nullopt;
+    const std::vector<uint8_t> file(contents.begin(), contents.end());
     if (file.size() < saverkit::kContainerHeaderSize) return std::nullopt;
     auto word = [&](size_t at) {
         return uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 | uint32_t{file[at + 2]} << 8 | file[at + 3];

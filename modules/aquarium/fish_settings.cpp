@@ -48,8 +48,6 @@ void readFishSettings() {
     for (const FishSetting& s : kFishSettings) {
         *s.variable = stored ? store->floatForKey(s.key) : s.defaultValue;
     }
-    // A stored size the pop-up cannot show is size 0, as the sheet shows it.
-    if (!screenChoiceFits(gScreen)) gScreen = 0.0f;
     holdCountInTank();
 }
 

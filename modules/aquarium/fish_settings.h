@@ -23,9 +23,10 @@ extern const FishSetting kFishSettings[];
 extern const std::size_t kFishSettingCount;
 
 // Reads every setting. Without a stored "Screen" all take their defaults;
-// with one, every key is read as stored and a missing key reads 0. A stored
-// "Screen" outside 0-2 reads 0 and the count is held within the tank, the
-// same rules applyFishSetting keeps to.
+// with one, every key is read as stored and a missing key reads 0; the count
+// is held within the tank. A stored "Screen" outside 0-2 is kept: the view
+// then keeps its picture's size and place, and the sheet shows size 0 (and
+// stores it on OK), while applyFishSetting refuses such a size.
 void readFishSettings();
 
 // Sets one setting the way its sheet control would: whole numbers only, the

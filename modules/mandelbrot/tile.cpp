@@ -1,6 +1,7 @@
 #include "tile.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 
@@ -92,6 +93,11 @@ bool makeMandelbrot(unsigned char* texturebuff, int number, int mode) {
                  texturebuff);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A tile edge drawn at texture coordinate 1.0 would wrap to the opposite
+    // edge's texels with the default repeat: a one-pixel seam of the wrong
+    // colour at many window widths.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 

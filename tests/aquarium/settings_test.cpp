@@ -41,17 +41,19 @@ TEST(FishSettings, StoredCountIsHeldWithinTheTank) {
     }
 }
 
-// A stored size the pop-up cannot show is read as size 0, the rule that also
-// refuses `--set Screen=7`.
-TEST(FishSettings, StoredScreenOutsideItsChoicesReadsAsZero) {
+// A stored size the pop-up cannot show is kept as stored (the view keeps its
+// picture where it is; the sheet shows size 0), while `--set Screen=7`, which
+// moves the pop-up, is refused.
+TEST(FishSettings, StoredScreenOutsideItsChoicesIsKeptButCannotBeSet) {
     ScratchSettings scratch;
-    for (const auto& [stored, read] : {std::pair{7.0f, 0.0f}, {-1.0f, 0.0f}, {2.0f, 2.0f}, {1.5f, 1.5f}}) {
+    for (float stored : {7.0f, -1.0f, 2.0f, 1.5f}) {
         store().setFloat(stored, "Screen");
         readFishSettings();
-        EXPECT_EQ(gScreen, read) << "stored " << stored;
+        EXPECT_EQ(gScreen, stored);
     }
     std::string error;
     EXPECT_FALSE(applyFishSetting("Screen", 7.0f, &error));
+    EXPECT_EQ(error, "setting Screen takes 0, 1 or 2");
 }
 
 TEST(FishSettings, OverridesActLikeTheSheetsControls) {

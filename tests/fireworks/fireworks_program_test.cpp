@@ -103,7 +103,7 @@ TEST(FireworksProgram, APictureThatCannotBeReadEndsTheRunWithStatusOne) {
             if (entry.path().stem() != picture) fs::copy(entry.path(), copy / "Resources" / entry.path().filename());
         const ProgramResult r = runLumora({"render", "fireworks", "--frames", "5", "--size", "64x48", "--out",
                                            modules.file("out.png")},
-                                          {"LUMORA_MODULE_PATH=" + modules.path()});
+                                          {"LUMORA_MODULE_PATH=" + modules.path() + ":"});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(std::string(picture) + ".cmp"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(modules.file("out.png")));

@@ -55,7 +55,7 @@ TEST(StarryProgram, MissingMaskEndsTheRunWithStatusOneNamingThePicture) {
     const ProgramResult result =
         runLumora({"render", "starrynight", "--frames", "5", "--size", "64x48", "--set", "scene=1", "--out",
                    dir.file("out.png")},
-                  {"LUMORA_MODULE_PATH=" + dir.path()});
+                  {"LUMORA_MODULE_PATH=" + dir.path() + ":"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("yo_m_a.cmp"), std::string::npos) << result.err;
 }

@@ -63,7 +63,7 @@ TEST(WarpPictures, APictureThatCannotBeReadStopsTheModule) {
     fs::remove(modules.file("warp/Resources/ufo3.cmp"));
     const ProgramResult r = runLumora({"render", "warp", "--frames", "2", "--size", "32x32", "--out",
                                        modules.file("w.png")},
-                                      {"LUMORA_MODULE_PATH=" + modules.path()});
+                                      {"LUMORA_MODULE_PATH=" + modules.path() + ":"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("warp"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(modules.file("w.png")));
