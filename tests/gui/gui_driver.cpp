@@ -208,17 +208,34 @@ guint GuiDriver::answer(std::function<GtkWidget*()> ready) {
     struct State {
         bool pressed = false;
         Clock::time_point last;
+        // The window of the button pressed, cleared when it is destroyed.
+        GtkWidget* window = nullptr;
+        ~State() {
+            if (window) g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+        }
     };
     auto state = std::make_shared<State>();
     return whenReady([this, ready = std::move(ready), state] {
         GtkWidget* button = ready();
-        if (!button) return state->pressed;
+        if (!button) {
+            // Done once the pressed button's window has gone; a press lost on
+            // a slow machine leaves it up, and the step waits on (its deadline
+            // still dismisses it).
+            return state->pressed && (!state->window || !gtk_widget_get_mapped(state->window));
+        }
         GdkWindow* window = gtk_widget_get_window(button);
         if (!window || !gdk_window_is_viewable(window)) return false;
         if (!state->pressed || Clock::now() - state->last > std::chrono::milliseconds(500)) {
             click(button);
             state->pressed = true;
             state->last = Clock::now();
+            GtkWidget* top = gtk_widget_get_toplevel(button);
+            if (top != state->window) {
+                if (state->window)
+                    g_object_remove_weak_pointer(G_OBJECT(state->window), reinterpret_cast<gpointer*>(&state->window));
+                state->window = top;
+                g_object_add_weak_pointer(G_OBJECT(top), reinterpret_cast<gpointer*>(&state->window));
+            }
         }
         return false;
     });

@@ -3,6 +3,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -41,11 +44,25 @@ protected:
     }
     // Answers the next file chooser with `path`.
     guint choose(const std::string& path) {
-        return gui->answer([this, path]() -> GtkWidget* {
+        // Selecting a file in another folder makes the chooser load that
+        // folder first, which takes a while on a slow (sanitizer) build;
+        // selecting again before it is done starts the load over. So select
+        // once per chooser, and again only after a second without result.
+        struct Selection {
+            GtkWidget* chooser = nullptr;
+            std::chrono::steady_clock::time_point when;
+        };
+        auto selection = std::make_shared<Selection>();
+        return gui->answer([this, path, selection]() -> GtkWidget* {
             GtkWidget* chooser = GuiDriver::shownWindowOfType(GTK_TYPE_FILE_CHOOSER_DIALOG);
             GtkWidget* open = chooser ? gui->find("Open", chooser) : nullptr;
             if (!open) return nullptr;
-            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.c_str());
+            const auto now = std::chrono::steady_clock::now();
+            if (selection->chooser != chooser || now - selection->when > std::chrono::seconds(1)) {
+                gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.c_str());
+                selection->chooser = chooser;
+                selection->when = now;
+            }
             gchar* selected = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
             bool ready = selected && path == selected;
             g_free(selected);
