@@ -183,23 +183,28 @@ guint GuiDriver::whenReady(std::function<bool()> step) {
     struct Pending {
         std::function<bool()> step;
         Clock::time_point deadline;
+        bool failed = false;
     };
-    auto* pending = new Pending{std::move(step), Clock::now() + std::chrono::seconds(10)};
+    // A sanitizer build on a busy machine can take many seconds to show a
+    // panel: the deadline is generous, and counts from when the step is set.
+    auto* pending = new Pending{std::move(step), Clock::now() + std::chrono::seconds(120)};
     return g_timeout_add_full(
         G_PRIORITY_DEFAULT, 10,
         +[](gpointer data) -> gboolean {
             auto* p = static_cast<Pending*>(data);
-            if (p->step()) return G_SOURCE_REMOVE;
+            if (!p->failed && p->step()) return G_SOURCE_REMOVE;
             if (Clock::now() < p->deadline) return G_SOURCE_CONTINUE;
-            // Never leave a test hanging in a panel's loop: dismiss every dialog shown.
-            ADD_FAILURE() << "a step waiting for a panel never came to pass";
+            // Never leave a test hanging in a panel's loop: from now until the
+            // test cancels the step, every dialog shown is dismissed.
+            if (!p->failed) ADD_FAILURE() << "a step waiting for a panel never came to pass";
+            p->failed = true;
             GList* windows = gtk_window_list_toplevels();
             for (GList* l = windows; l; l = l->next) {
                 if (GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
                     gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_DELETE_EVENT);
             }
             g_list_free(windows);
-            return G_SOURCE_REMOVE;
+            return G_SOURCE_CONTINUE;
         },
         pending, +[](gpointer data) { delete static_cast<Pending*>(data); });
 }
