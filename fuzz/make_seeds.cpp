@@ -5,6 +5,7 @@
 //                 bare and in containers
 //   sound_header: short AIFF and WAV files, mono and stereo
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "lumora/atomic_file.h"
@@ -83,6 +84,21 @@ bool soundSeeds(const std::string& dir) {
     return true;
 }
 
+// An empty tank and one whose object records name a picture inside the
+// objects folder, one outside it and one without its terminating NUL.
+bool fishPrefSeeds(const std::string& dir) {
+    constexpr size_t kSize = 11172, kRecords = 36, kRecordSize = 348, kFileField = 276, kFileFieldSize = 70;
+    std::string empty(kSize, '\0');
+    std::string named = empty;
+    const char* files[] = {"obj-1.png", "../../escape.png", nullptr};
+    for (int i = 0; i < 3; ++i) {
+        char* field = named.data() + kRecords + kRecordSize * static_cast<size_t>(4 + i) + kFileField;
+        if (files[i]) std::memcpy(field, files[i], std::strlen(files[i]));
+        else std::memset(field, 'a', kFileFieldSize);
+    }
+    return write(dir + "/empty.pref", empty) && write(dir + "/named.pref", named);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +109,6 @@ int main(int argc, char** argv) {
     const std::string target = argv[1], dir = argv[2];
     if (target == "image_reader") return imageSeeds(dir) ? 0 : 1;
     if (target == "sound_header") return soundSeeds(dir) ? 0 : 1;
+    if (target == "fish_pref") return fishPrefSeeds(dir) ? 0 : 1;
     return 0;
 }

@@ -31,6 +31,13 @@ for target in $targets; do
     mkdir -p "$seeds" "$build/corpus/$target"
     [ -d "$here/seeds/$target" ] && cp "$here/seeds/$target"/* "$seeds"/ 2>/dev/null || true
     "$build/make_seeds" "$target" "$seeds"
+    if [ "$target" = one_bit_picture ]; then
+        # The starry night's own window and light pictures, out of their containers.
+        for picture in "$root"/build/lib/lumora/modules/starrynight/Resources/*_[al].cmp; do
+            [ -f "$picture" ] && /usr/bin/python3 -c 'import sys, zlib; d = open(sys.argv[1], "rb").read(); open(sys.argv[2], "wb").write(zlib.decompress(d[12:]))' \
+                "$picture" "$seeds/$(basename "$picture" .cmp).png" 2>/dev/null || true
+        done
+    fi
     if [ "$target" = sheet ]; then
         for layout in "$root"/modules/*/Resources/*.sheet; do
             [ -f "$layout" ] && cp "$layout" "$seeds/"

@@ -97,7 +97,12 @@ SoundListRead parseSoundList(const std::string& bytes) {
     const uint32_t count = plist_array_get_size(root);
     for (uint32_t i = 0; i < count; ++i) {
         plist_t item = plist_array_get_item(root, i);
-        if (!item || plist_get_node_type(item) != PLIST_STRING) {
+        // A string holding a NUL byte is no path (and the library's copy of
+        // such a string stops the program): it is skipped like a non-string.
+        uint64_t length = 0;
+        const char* text = item && plist_get_node_type(item) == PLIST_STRING ? plist_get_string_ptr(item, &length)
+                                                                                : nullptr;
+        if (!text || std::memchr(text, '\0', length) != nullptr) {
             ++notStrings;
             continue;
         }
@@ -105,10 +110,7 @@ SoundListRead parseSoundList(const std::string& bytes) {
             ++overLimit;
             continue;
         }
-        char* value = nullptr;
-        plist_get_string_val(item, &value);
-        entries.emplace_back(value ? value : "");
-        std::free(value);
+        entries.emplace_back(text, static_cast<size_t>(length));
     }
     if (notStrings) result.problem = plural(notStrings, "entry that is not a path was", "entries that are not paths were") + " skipped";
     if (overLimit) {

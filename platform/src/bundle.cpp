@@ -9,6 +9,15 @@
 
 #include "lumora/log.h"
 
+// Where an installed program keeps its plug-ins and their resources, below
+// its prefix (the build sets them from the install layout).
+#ifndef LUMORA_INSTALLED_MODULE_DIR
+#define LUMORA_INSTALLED_MODULE_DIR "lib/lumora/modules"
+#endif
+#ifndef LUMORA_INSTALLED_RESOURCE_DIR
+#define LUMORA_INSTALLED_RESOURCE_DIR "share/lumora/modules"
+#endif
+
 namespace {
 std::map<std::string, std::string>& registeredFolders() {
     static std::map<std::string, std::string> folders;

@@ -55,6 +55,15 @@ TEST(SoundListFile, SkipsEntriesThatAreNotPathsAndKeepsTheFirstTwoHundred) {
     EXPECT_EQ(*read.entries, (std::vector<std::string>{"/a.mp3", "/b.mp3"}));
     EXPECT_EQ(read.problem, "2 entries that are not paths were skipped");
 
+    // A string with a NUL byte in it (written by hand, or by another program)
+    // is no path; it is skipped, never handed on.
+    std::string withNul = withEntries("<array><string>/a.mp3</string><string>/b&#1;X</string></array>");
+    withNul.replace(withNul.find("&#1;"), 4, std::string("\x01\0", 2));
+    read = parseSoundList(withNul);
+    ASSERT_TRUE(read.entries);
+    EXPECT_EQ(*read.entries, (std::vector<std::string>{"/a.mp3"}));
+    EXPECT_EQ(read.problem, "1 entry that is not a path was skipped");
+
     std::string many;
     for (int k = 0; k < 203; ++k) many += "<string>/s" + std::to_string(k) + "</string>";
     read = parseSoundList(withEntries("<array>" + many + "</array>"));
