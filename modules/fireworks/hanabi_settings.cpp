@@ -1,6 +1,7 @@
 #include "hanabi_settings.h"
 
 #include <lumora/defaults.h>
+#include <lumora/float_settings.h>
 
 namespace fireworks {
 
@@ -11,15 +12,8 @@ unsigned char gPreview = 0;
 
 namespace {
 
-struct Setting {
-    const char* key;
-    float* value;
-    float defaultWithStore;
-    float defaultWithoutStore;
-};
-
 // In the order the keys are written.
-const Setting kSettingTable[] = {
+const FloatSetting kSettingTable[] = {
     {"speed", &gSpeed, 0.2f, 0.2f},
     {"hanabi", &gHanabi, 5, 1},
     {"view", &gView, 0, 0},
@@ -40,20 +34,8 @@ int viewIndex() {
     return static_cast<int>(gView);
 }
 
-void readSettings(const ScreenSaverDefaults* store) {
-    for (const Setting& s : kSettingTable) {
-        if (store == nullptr)
-            *s.value = s.defaultWithoutStore;
-        else if (store->objectForKey(s.key))
-            *s.value = store->floatForKey(s.key);
-        else
-            *s.value = s.defaultWithStore;
-    }
-}
+void readSettings(const ScreenSaverDefaults* store) { readFloatSettings(kSettingTable, store); }
 
-void writeSettings(ScreenSaverDefaults& store) {
-    for (const Setting& s : kSettingTable) store.setFloat(*s.value, s.key);
-    store.synchronize();
-}
+void writeSettings(ScreenSaverDefaults& store) { writeFloatSettings(kSettingTable, store); }
 
 }  // namespace fireworks

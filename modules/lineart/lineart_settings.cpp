@@ -1,6 +1,7 @@
 #include "lineart_settings.h"
 
 #include <lumora/defaults.h>
+#include <lumora/float_settings.h>
 
 namespace lineart {
 
@@ -13,14 +14,7 @@ float gColorChange = 0;
 
 namespace {
 
-struct Setting {
-    const char* key;
-    float* value;
-    float defaultWithStore;
-    float defaultWithoutStore;
-};
-
-const Setting kSettingTable[] = {
+const FloatSetting kSettingTable[] = {
     {"lines", &gLines, 5, 5},
     {"color", &gColor, 0, 0},
     {"speed", &gSpeed, 0.2f, 0.2f},
@@ -31,20 +25,8 @@ const Setting kSettingTable[] = {
 
 }  // namespace
 
-void readSettings(const ScreenSaverDefaults* store) {
-    for (const Setting& s : kSettingTable) {
-        if (store == nullptr)
-            *s.value = s.defaultWithoutStore;
-        else if (store->objectForKey(s.key))
-            *s.value = store->floatForKey(s.key);
-        else
-            *s.value = s.defaultWithStore;
-    }
-}
+void readSettings(const ScreenSaverDefaults* store) { readFloatSettings(kSettingTable, store); }
 
-void writeSettings(ScreenSaverDefaults& store) {
-    for (const Setting& s : kSettingTable) store.setFloat(*s.value, s.key);
-    store.synchronize();
-}
+void writeSettings(ScreenSaverDefaults& store) { writeFloatSettings(kSettingTable, store); }
 
 }  // namespace lineart

@@ -9,43 +9,23 @@
 
 using namespace aquarium;
 
-namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-// The number after "\"name\":" in a line.
-std::string field(const std::string& line, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find_first_of(",}", start) - start);
-}
-
-}  // namespace
-
 TEST(Trace, PrintsEverySlotAfterEveryTickAndTheCacheWhenAsked) {
     ScratchSettings scratch;
     const ProgramResult r = runLumora({"trace", "aquarium", "--ticks", "3", "--seed", "7", "--cache"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> out = lines(r.out);
+    const std::vector<std::string> out = splitLines(r.out);
     ASSERT_EQ(out.size(), 3u * 13u);  // 12 slots by default, then the cache line
     for (std::size_t i = 0; i < out.size(); ++i) {
         const long tick = static_cast<long>(i / 13) + 1;
-        EXPECT_EQ(field(out[i], "tick"), std::to_string(tick));
+        EXPECT_EQ(jsonField(out[i], "tick"), std::to_string(tick));
         if (i % 13 == 12) {
             EXPECT_NE(out[i].find("\"loaded\":["), std::string::npos) << out[i];
             EXPECT_NE(out[i].find("\"released\":["), std::string::npos) << out[i];
         } else {
-            EXPECT_EQ(field(out[i], "slot"), std::to_string(i % 13));
+            EXPECT_EQ(jsonField(out[i], "slot"), std::to_string(i % 13));
             for (const char* name : {"flgUse", "flgStop", "x", "y", "z", "offy", "angle", "speed", "kind",
                                      "state", "step", "subStep", "frame", "timer", "phase"}) {
-                EXPECT_FALSE(field(out[i], name).empty()) << name << " missing in " << out[i];
+                EXPECT_FALSE(jsonField(out[i], name).empty()) << name << " missing in " << out[i];
             }
         }
     }
@@ -60,7 +40,7 @@ TEST(Trace, SetOverridesTheStoredSettings) {
     ScratchSettings scratch;
     const ProgramResult one = runLumora({"trace", "aquarium", "--ticks", "2", "--set", "Count=1"});
     ASSERT_EQ(one.status, 0) << one.err;
-    EXPECT_EQ(lines(one.out).size(), 2u);
+    EXPECT_EQ(splitLines(one.out).size(), 2u);
     const ProgramResult none = runLumora({"trace", "aquarium", "--ticks", "2", "--set=Count=0"});
     ASSERT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(none.out, "");
@@ -91,7 +71,7 @@ TEST(Trace, FloatsReadBackToTheTanksOwnValues) {
     std::FILE* out = open_memstream(&text, &size);
     ASSERT_EQ(runTrace(options, out, stderr), 0);
     std::fclose(out);
-    const std::vector<std::string> out200 = lines(std::string(text, size));
+    const std::vector<std::string> out200 = splitLines(std::string(text, size));
     std::free(text);
     ASSERT_EQ(out200.size(), 200u * 24u);
     // The last tick's lines against the records the run left behind.
@@ -99,11 +79,11 @@ TEST(Trace, FloatsReadBackToTheTanksOwnValues) {
         const std::string& line = out200[199 * 24 + slot];
         const fishrec& f = fishdata[slot];
         SCOPED_TRACE(line);
-        EXPECT_EQ(std::strtof(field(line, "x").c_str(), nullptr), f.x);
-        EXPECT_EQ(std::strtof(field(line, "y").c_str(), nullptr), f.y);
-        EXPECT_EQ(std::strtof(field(line, "angle").c_str(), nullptr), f.angle);
-        EXPECT_EQ(std::strtof(field(line, "offy").c_str(), nullptr), f.offy);
-        EXPECT_EQ(std::strtof(field(line, "speed").c_str(), nullptr), f.speed);
-        EXPECT_EQ(field(line, "frame"), std::to_string(f.frame));
+        EXPECT_EQ(std::strtof(jsonField(line, "x").c_str(), nullptr), f.x);
+        EXPECT_EQ(std::strtof(jsonField(line, "y").c_str(), nullptr), f.y);
+        EXPECT_EQ(std::strtof(jsonField(line, "angle").c_str(), nullptr), f.angle);
+        EXPECT_EQ(std::strtof(jsonField(line, "offy").c_str(), nullptr), f.offy);
+        EXPECT_EQ(std::strtof(jsonField(line, "speed").c_str(), nullptr), f.speed);
+        EXPECT_EQ(jsonField(line, "frame"), std::to_string(f.frame));
     }
 }

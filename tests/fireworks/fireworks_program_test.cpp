@@ -5,25 +5,6 @@
 
 #include "lumora_test.h"
 
-namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-std::string field(const std::string& line, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return {};
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find_first_of(",}", start) - start);
-}
-
-}  // namespace
-
 TEST(FireworksProgram, TraceRepeatsByteForByteAndPrintsEveryTable) {
     ScratchSettings scratch;
     const std::vector<std::string> args = {"trace", "fireworks", "--frames", "120", "--every", "40", "--seed", "4",
@@ -33,23 +14,23 @@ TEST(FireworksProgram, TraceRepeatsByteForByteAndPrintsEveryTable) {
     EXPECT_EQ(runLumora(args).out, r.out);
 
     int globals = 0, stars = 0, heads = 0, sparks = 0;
-    for (const std::string& line : lines(r.out)) {
-        const std::string table = field(line, "table");
-        const std::string frame = field(line, "frame");
+    for (const std::string& line : splitLines(r.out)) {
+        const std::string table = jsonField(line, "table");
+        const std::string frame = jsonField(line, "frame");
         ASSERT_TRUE(frame == "40" || frame == "80" || frame == "120") << line;
         if (table == "\"globals\"") {
             ++globals;
             for (const char* name : {"rot", "camx", "camdy", "upvz", "suimenDeg", "starFirst", "starRedraw",
                                      "SoundInit", "nowPlay", "gSpeed", "gHanabi", "gView", "gPreview"})
-                EXPECT_FALSE(field(line, name).empty()) << name;
-            EXPECT_EQ(field(line, "gView"), "1");
+                EXPECT_FALSE(jsonField(line, name).empty()) << name;
+            EXPECT_EQ(jsonField(line, "gView"), "1");
         } else if (table == "\"stars\"") {
             ++stars;
-            EXPECT_FALSE(field(line, "starColorB").empty());
+            EXPECT_FALSE(jsonField(line, "starColorB").empty());
         } else {
             ASSERT_EQ(table, "\"Hanabi\"") << line;
-            field(line, "j") == "0" ? ++heads : ++sparks;
-            EXPECT_FALSE(field(line, "burstSound").empty());
+            jsonField(line, "j") == "0" ? ++heads : ++sparks;
+            EXPECT_FALSE(jsonField(line, "burstSound").empty());
         }
     }
     EXPECT_EQ(globals, 3);
@@ -59,7 +40,7 @@ TEST(FireworksProgram, TraceRepeatsByteForByteAndPrintsEveryTable) {
 
     const ProgramResult some = runLumora({"trace", "fireworks", "--frames", "3", "--tables", "globals"});
     ASSERT_EQ(some.status, 0) << some.err;
-    EXPECT_EQ(lines(some.out).size(), 3u);
+    EXPECT_EQ(splitLines(some.out).size(), 3u);
 }
 
 TEST(FireworksProgram, TraceHelpListsTheTablesAndBadArgumentsExitTwo) {
@@ -72,7 +53,7 @@ TEST(FireworksProgram, TraceHelpListsTheTablesAndBadArgumentsExitTwo) {
         args.insert(args.end(), bad.begin(), bad.end());
         const ProgramResult r = runLumora(args);
         EXPECT_EQ(r.status, 2) << bad[0];
-        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumora_test.h"
 // Small hand-made SGI images and containers, and helpers to read them back.
 
 #include <cstdint>
@@ -47,7 +48,6 @@ bool haveProgram(const std::string& name);
 // The lines a piece of code writes to standard error.
 template <class F>
 std::vector<std::string> stderrLinesOf(F&& body);
-std::vector<std::string> splitLines(const std::string& text);
 
 }  // namespace image_test
 

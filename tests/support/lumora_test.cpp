@@ -55,6 +55,21 @@ ScratchSettings::~ScratchSettings() {
     ScreenSaverDefaults::resetCache();
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string jsonField(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size();
+    return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

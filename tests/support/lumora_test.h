@@ -72,5 +72,10 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 std::string renderedPicture(std::vector<std::string> args, const std::string& path,
                             const std::vector<std::string>& extraEnv = {});
 
+// The lines of a text, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
+// The value after "NAME": in one JSON line of a trace, as written ("" when absent).
+std::string jsonField(const std::string& line, const std::string& name);
+
 // Reads a whole file ("" when missing).
 std::string readFile(const std::string& path);

@@ -8,13 +8,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 int countTable(const std::vector<std::string>& out, const std::string& table) {
     int n = 0;
     for (const std::string& l : out) n += l.find("\"table\":\"" + table + "\"") != std::string::npos;
@@ -29,7 +22,7 @@ TEST(WarpTrace, RepeatsByteForByteAndPrintsTheStarsAskedFor) {
                                            "--stars", "3", "--set", "ura=1", "--size", "64x48"};
     const ProgramResult r = runLumora(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> out = lines(r.out);
+    const std::vector<std::string> out = splitLines(r.out);
     EXPECT_EQ(countTable(out, "star"), 2 * 3);
     EXPECT_EQ(countTable(out, "globals"), 2);
     EXPECT_EQ(out.front().rfind("{\"frame\":2,\"table\":\"star\",\"i\":0,\"gx\":", 0), 0u) << out.front();
@@ -44,7 +37,7 @@ TEST(WarpTrace, RepeatsByteForByteAndPrintsTheStarsAskedFor) {
 
     const ProgramResult only = runLumora({"trace", "warp", "--frames", "1", "--tables", "globals", "--size", "32x32"});
     ASSERT_EQ(only.status, 0) << only.err;
-    EXPECT_EQ(lines(only.out).size(), 1u);
+    EXPECT_EQ(splitLines(only.out).size(), 1u);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--stars"}, {"--stars", "-1"}, {"--stars", "many"}, {"--tables", "stars"}}) {
         std::vector<std::string> full = {"trace", "warp"};
