@@ -8,6 +8,7 @@
 #include "exit_status.h"
 #include "hack_mode.h"
 #include "module_loader.h"
+#include "termination.h"
 
 namespace {
 void printUsage(FILE* to) {
@@ -55,9 +56,8 @@ bool asksForHelp(int argc, char** argv) {
     }
     return false;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     const std::string hack = hackModuleName(argv[0]);
     if (!hack.empty()) return runAsHack(hack, argc, argv);
     if (argc < 2) {
@@ -84,4 +84,12 @@ int main(int argc, char** argv) {
         return c.run(argc - 1, argv + 1);
     }
     return runModuleCommand(command, argc, argv);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    installTerminationHandling();
+    const int status = runCommandLine(argc, argv);
+    endIfTerminated();
+    return status;
 }

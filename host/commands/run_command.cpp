@@ -21,6 +21,7 @@
 #include "module_loader.h"
 #include "options.h"
 #include "screen_fade.h"
+#include "termination.h"
 #include "sdl_gl_driver.h"
 #include "x11_presenter.h"
 #include "view_session.h"
@@ -303,7 +304,9 @@ int runCommand(int argc, char** argv) {
             Uint64 next = SDL_GetPerformanceCounter();
             const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
             bool running = true;
-            while (running) {
+            // A signal ends the loop, so that the screen is put back first.
+            windDownOnTermination(true);
+            while (running && !terminationSignal()) {
                 // Sleep in the event wait until the next frame is due: no busy loop.
                 Uint64 now = SDL_GetPerformanceCounter();
                 int waitMs = now >= next ? 0 : static_cast<int>((next - now) * 1000.0 / ticksPerSecond);
@@ -333,7 +336,7 @@ int runCommand(int argc, char** argv) {
                     }
                     got = SDL_PollEvent(&event);
                 }
-                if (!running) break;
+                if (!running || terminationSignal()) break;
                 if (SDL_GetPerformanceCounter() < next) continue;
                 double interval = session.view()->animationTimeInterval();
                 if (!(interval > 0)) interval = 1.0 / 30.0;
@@ -358,7 +361,9 @@ int runCommand(int argc, char** argv) {
                 if (firstFrame && screenFade) screenFade->restore();
                 firstFrame = false;
             }
-            if (fade) {
+            // Ended by a signal, the screen's ramps come back at once (the
+            // fade's destructor) instead of after a fade.
+            if (fade && !terminationSignal()) {
                 if (screenFade && screenFade->available()) {
                     screenFade->toBlack();
                     SDL_HideWindow(window);

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "lumora/temporary_files.h"
+
 namespace lumora {
 
 namespace {
@@ -128,6 +130,7 @@ bool AtomicOutput::open(const std::string& path, std::string* error, Sync sync) 
         return false;
     }
     temporary_ = name.data();
+    temporaryId_ = rememberTemporaryFile(temporary_);
     struct stat existing {};
     ::fchmod(fd, ::stat(destination_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode());
     stream_ = ::fdopen(fd, "wb");
@@ -170,6 +173,8 @@ bool AtomicOutput::commit(std::string* error) {
         return false;
     }
     temporary_.clear();
+    forgetTemporaryFile(temporaryId_);
+    temporaryId_ = -1;
     if (sync_ == Sync::Durable) syncFolder(folderOf(destination_));
     return true;
 }
@@ -187,6 +192,8 @@ void AtomicOutput::abandon() {
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
+        forgetTemporaryFile(temporaryId_);
+        temporaryId_ = -1;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "lumora/atomic_file.h"
+#include "lumora/display_text.h"
 #include "lumora/log.h"
 #include "lumora/regular_file.h"
 
@@ -236,6 +237,12 @@ bool ScreenSaverDefaults::parse(const std::string& text, std::map<std::string, D
         ++number;
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
+        // The file is UTF-8 text; a line in another encoding (Latin-1 from an
+        // editor) would give its value as bytes no module can show.
+        if (!lumora::isValidUtf8(t)) {
+            bad("is not UTF-8 text");
+            continue;
+        }
         size_t eq = t.find('=');
         if (eq == std::string::npos) {
             bad("has no '='");
@@ -344,62 +351,5 @@ std::string ScreenSaverDefaults::lockPathFor(const std::string& moduleName) {
     return dir + "/" + moduleName + ".conf.lock";
 }
 
-namespace {
-// Locks this process holds, by lock file: flock locks belong to an open file,
-// so a second open of the same lock file in one process would wait on itself.
-struct HeldLock {
-    int fd = -1;
-    int depth = 0;
-};
-std::map<std::string, HeldLock>& heldLocks() {
-    static std::map<std::string, HeldLock> locks;
-    return locks;
-}
-// How long a writer waits for another writer before giving up.
-constexpr int kLockWaitMilliseconds = 10000;
-}  // namespace
-
-ScreenSaverDefaults::UpdateLock::UpdateLock(const std::string& moduleName) : path_(lockPathFor(moduleName)) {
-    if (path_.empty()) {
-        error_ = "no folder to keep settings in";
-        return;
-    }
-    HeldLock& held = heldLocks()[path_];
-    if (held.depth > 0) {
-        ++held.depth;
-        held_ = true;
-        return;
-    }
-    if (!makeDirectories(path_.substr(0, path_.rfind('/')))) {
-        error_ = "the settings folder cannot be made (" + std::string(std::strerror(errno)) + ")";
-        return;
-    }
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) {
-        error_ = "its lock file " + path_ + " cannot be opened (" + std::strerror(errno) + ")";
-        return;
-    }
-    for (int waited = 0;; waited += 5) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMilliseconds) {
-            error_ = errno == EWOULDBLOCK ? "another program is changing them and did not finish within 10 s"
-                                          : "its lock file " + path_ + " cannot be locked (" +
-                                                std::strerror(errno) + ")";
-            ::close(fd);
-            return;
-        }
-        ::usleep(5000);
-    }
-    held.fd = fd;
-    held.depth = 1;
-    held_ = true;
-}
-
-ScreenSaverDefaults::UpdateLock::~UpdateLock() {
-    if (!held_) return;
-    HeldLock& held = heldLocks()[path_];
-    if (--held.depth > 0) return;
-    ::flock(held.fd, LOCK_UN);
-    ::close(held.fd);
-    heldLocks().erase(path_);
-}
+ScreenSaverDefaults::UpdateLock::UpdateLock(const std::string& moduleName) : lock_(lockPathFor(moduleName)) {}
+ScreenSaverDefaults::UpdateLock::~UpdateLock() = default;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lumora/display_text.h"
+
 namespace {
 LogSink& sink() {
     static LogSink s;
@@ -20,6 +22,9 @@ void SysLogLine(std::string_view module, std::string_view text) {
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
+    // Names in a message often come from files; a control character in one
+    // is shown, not obeyed.
+    line = lumora::printableText(line);
     if (sink()) {
         sink()(module, line);
         return;

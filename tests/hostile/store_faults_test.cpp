@@ -57,21 +57,33 @@ TEST(StoreFaults, ConcurrentSetsKeepEveryChange) {
     }
 }
 
-// A hand-edited store with a bad line: `set` changes its one value, keeps the
+// A hand-edited store with a bad line (one that does not parse, or text in
+// Latin-1 where the file is UTF-8): `set` changes its one value, keeps the
 // others that parse, and keeps the damaged file beside the new one.
 TEST(StoreFaults, SetOverADamagedFileKeepsItAsBad) {
-    ScratchDir config;
-    ASSERT_EQ(mkdir((config.path() + "/lumora").c_str(), 0755), 0);
-    const std::string path = config.path() + "/lumora/Lumora_Zuve.conf";
-    const std::string damaged = "speed = 0.15\nsize = \"unterminated\ncount = 40\n";
-    writeFile(path, damaged);
-    const ProgramResult r = runLumora({"prefs", "circles", "set", "speed", "0.12"}, {"XDG_CONFIG_HOME=" + config.path()}, 60);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // the one warning
-    EXPECT_EQ(readFile(path + ".bad"), damaged);
-    const auto stored = storedValues(path);
-    EXPECT_EQ(std::get<float>(stored.at("speed")), 0.12f);
-    EXPECT_EQ(std::get<float>(stored.at("count")), 40.0f);
+    struct Case {
+        std::string module, storeName, damaged, key, value, keptKey;
+        float kept;
+    };
+    const Case cases[] = {
+        {"circles", "Lumora_Zuve", "speed = 0.15\nsize = \"unterminated\ncount = 40\n", "speed", "0.12", "count", 40},
+        {"message", "Lumora_Message", "type = 3\nmessage = \"caf\xe9 cr\xe8me\"\nspeed = 0.15\n", "speed", "0.12", "type", 3},
+    };
+    for (const Case& c : cases) {
+        ScratchDir config;
+        ASSERT_EQ(mkdir((config.path() + "/lumora").c_str(), 0755), 0);
+        const std::string path = config.path() + "/lumora/" + c.storeName + ".conf";
+        writeFile(path, c.damaged);
+        const ProgramResult r = runLumora({"prefs", c.module, "set", c.key, c.value}, {"XDG_CONFIG_HOME=" + config.path()}, 60);
+        EXPECT_EQ(r.status, 0) << c.module << ": " << r.err;
+        EXPECT_EQ(readFile(path + ".bad"), c.damaged) << c.module;
+        const auto stored = storedValues(path);
+        EXPECT_EQ(std::get<float>(stored.at(c.key)), std::stof(c.value)) << c.module;
+        EXPECT_EQ(std::get<float>(stored.at(c.keptKey)), c.kept) << c.module;
+        if (c.module == "circles") {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // the one warning
+        }
+    }
 }
 
 // One `set` replaces the store once: one rename into the folder.

@@ -5,7 +5,8 @@
 // renamed over the destination; the folder is flushed too, so the rename
 // survives a crash. Until the rename, whatever was at the destination stays as
 // it was. A temporary file left by a process that was killed is removed by the
-// next write of the same destination.
+// next write of the same destination; one ended by SIGTERM or SIGINT removes
+// its own (see temporary_files.h).
 //
 // Destinations: "-" is standard output; a symbolic link is followed to the file
 // it names; a folder, device, FIFO or socket is refused.
@@ -45,6 +46,7 @@ private:
     Sync sync_ = Sync::Durable;
     std::string destination_;  // the resolved path the temporary file is renamed to
     std::string temporary_;
+    int temporaryId_ = -1;  // in the table of files removed on a signal
 };
 
 // Whether path could be written, checked without writing anything; false with

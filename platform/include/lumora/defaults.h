@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "lumora/update_lock.h"
+
 // One stored setting: a float, or a string.
 using DefaultsValue = std::variant<float, std::string>;
 
@@ -55,13 +57,11 @@ public:
         ~UpdateLock();
         UpdateLock(const UpdateLock&) = delete;
         UpdateLock& operator=(const UpdateLock&) = delete;
-        bool held() const { return held_; }
-        const std::string& error() const { return error_; }
+        bool held() const { return lock_.held(); }
+        const std::string& error() const { return lock_.error(); }
 
     private:
-        std::string path_;
-        std::string error_;
-        bool held_ = false;
+        lumora::UpdateLock lock_;
     };
     // The lock file of a module's store ("" when there is no store folder).
     static std::string lockPathFor(const std::string& moduleName);
