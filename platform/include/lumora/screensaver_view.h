@@ -2,7 +2,9 @@
 #include <string>
 
 #include "lumora/bundle.h"
+#include "lumora/display_frame.h"
 #include "lumora/gl_view.h"
+#include "lumora/look.h"
 #include "lumora/sheet.h"
 #include "lumora/view.h"
 
@@ -19,15 +21,26 @@ public:
     virtual bool initWithFrame(Rect frame, bool isPreview);
     bool isPreview() const { return preview_; }
 
+    // One engine frame. In the classic look (and for a view that draws only
+    // that way) it also draws the picture the host shows.
     virtual void animateOneFrame() {}
+    // True when the host is to call drawDisplayFrame at the display's rate,
+    // between the engine frames animateOneFrame makes.
+    virtual bool drawsAtDisplayRate() const { return false; }
+    // One picture at the display's rate, after at least one engine frame.
+    virtual void drawDisplayFrame(const DisplayFrame&) {}
     // The host's default frame interval.
-    virtual double animationTimeInterval() const { return 1.0 / 30.0; }
+    static constexpr double kHostFrameInterval = 1.0 / 30.0;
+    virtual double animationTimeInterval() const { return kHostFrameInterval; }
     virtual bool hasConfigureSheet() const { return false; }
     virtual Window* configureSheet() { return nullptr; }
     virtual bool performGammaFade() const { return false; }
 
     // The principal GL view (the module's only subview), if it has one.
     virtual OpenGLView* glView() const;
+
+    Look look() const { return look_; }
+    void setLook(Look look) { look_ = look; }
 
     const std::string& moduleName() const { return moduleName_; }
     Bundle bundle() const { return Bundle::named(moduleName_); }
@@ -36,4 +49,5 @@ public:
 private:
     std::string moduleName_;
     bool preview_ = false;
+    Look look_ = Look::Enhanced;
 };
