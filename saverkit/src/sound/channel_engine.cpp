@@ -1,12 +1,14 @@
 // The channel engine: up to 15 sounds held decoded in memory, each played on
 // a voice of the mixer that is free when it starts.
 //
-// Under a simulated clock (a headless run) a sound is not handed to the mixer:
-// it plays for its length on that clock. The mixer's output runs on the wall
-// clock, so whether a sound still played at a given frame would otherwise
-// depend on how fast the machine drew the frames before it, and a module that
-// asks (the aquarium's schedule draws random numbers according to how many
-// sounds play) would not repeat its run from its seed.
+// Under a simulated clock (a headless run, or a run with a seed) a sound plays
+// for its length on that clock: it ends when the clock says so, whatever its
+// mixer voice is doing, and a voice still sounding then is stopped. The
+// mixer's output runs on the wall clock, so whether a sound still played at a
+// given frame would otherwise depend on how fast the machine drew the frames
+// before it, and a module that asks (the aquarium's schedule draws random
+// numbers according to how many sounds play) would not repeat its run from
+// its seed.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -38,7 +40,8 @@ bool validChannel(int channel) { return channel >= 0 && channel < kChannelCount;
 // True once the sound has stopped by reaching its end. A voice that went
 // silent, or that the mixer gave to another sound, has finished ours.
 bool IsMovieDone(Movie& movie) {
-    if (movie.onClock && clockSeconds() >= movie.endsAt) {
+    if (movie.onClock) {
+        if (clockSeconds() < movie.endsAt) return false;
         movie.onClock = false;
         movie.playedToEnd = true;
     }
@@ -63,12 +66,12 @@ void GoToBeginningOfMovie(Movie& movie) {
 }
 
 void StartMovie(Movie& movie) {
+    movie.voice = Mix_PlayChannel(-1, movie.chunk, 0);
     if (clockIsSimulated()) {
         movie.onClock = true;
         movie.endsAt = clockSeconds() + detail::chunkSeconds(movie.chunk);
         return;
     }
-    movie.voice = Mix_PlayChannel(-1, movie.chunk, 0);
     // No free mixer voice: the sound counts as over at once, so it can be tried again.
     if (movie.voice < 0) movie.playedToEnd = true;
 }

@@ -1,7 +1,8 @@
 // The single-sound engine: one sound at a time, streamed from its file by the
 // mixer's music player, so its length costs no memory. Under a simulated
-// clock (a headless run) the sound plays for its length on that clock instead
-// of through the mixer, so a run repeats whatever the machine's load.
+// clock (a headless run, or a run with a seed) the sound ends when its length
+// has passed on that clock, whatever the mixer is doing, so a run repeats
+// whatever the machine's load.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -51,10 +52,9 @@ void StartMovie(Movie& movie) {
         const double length = Mix_MusicDuration(movie.music);
         movie.onClock = true;
         movie.endsAt = clockSeconds() + (length > 0 ? length : 0.0);
-        return;
     }
     if (Mix_PlayMusic(movie.music, 0) != 0) {
-        movie.playedToEnd = true;
+        if (!movie.onClock) movie.playedToEnd = true;
         return;
     }
     Mix_VolumeMusic(movie.volume);
