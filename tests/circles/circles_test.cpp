@@ -117,6 +117,44 @@ TEST(Circles, StoredSpeedIsReadAtCreation) {
     EXPECT_TRUE(view.performGammaFade());
 }
 
+// The look every module has: read from the store when the view is made,
+// shown on the sheet as a popup, in effect at once, stored at OK.
+TEST(Circles, TheLookIsReadAtCreationShownOnTheSheetAndStoredAtOK) {
+    ScratchSettings settings;
+    {
+        Zuve_Lum_Convert view;
+        view.setPreferenceName("Lumora_Zuve");
+        view.initWithFrame(Rect{0, 0, 10, 10}, true);
+        EXPECT_EQ(view.look(), Look::Enhanced) << "the default without anything stored";
+    }
+    ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve");
+    store->setFloat(0, "look");
+    Zuve_Lum_Convert view;
+    view.setPreferenceName("Lumora_Zuve");
+    view.initWithFrame(Rect{0, 0, 10, 10}, true);
+    EXPECT_EQ(view.look(), Look::Classic);
+
+    Window* sheet = view.configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    Control* look = sheet->controlForKey("look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->kind(), ControlKind::Popup);
+    EXPECT_EQ(look->label, "Look");
+    EXPECT_EQ(look->items(), (std::vector<std::string>{"Classic", "Enhanced"}));
+    EXPECT_EQ(look->indexOfSelectedItem(), 0);
+    look->selectItemAtIndex(1);
+    ASSERT_TRUE(look->sendAction());
+    EXPECT_EQ(view.look(), Look::Enhanced) << "a change on the sheet is seen by the next frame";
+    EXPECT_FLOAT_EQ(store->floatForKey("look"), 0) << "nothing is stored before OK";
+
+    // A second opening shows the live look and adds no second popup.
+    Window* again = view.configureSheet();
+    EXPECT_EQ(again->controlForKey("look")->indexOfSelectedItem(), 1);
+    ASSERT_TRUE(again->controlNamed("okButton")->sendAction());
+    ScreenSaverDefaults::resetCache();
+    EXPECT_FLOAT_EQ(ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve")->floatForKey("look"), 1);
+}
+
 TEST(CirclesEngine, NewDiscTakesItsDrawsInOrder) {
     using saverkit::circles::MyRandom;
     using saverkit::circles::MyRandomf;
