@@ -26,8 +26,8 @@ std::string flagName(const char* arg) {
 }
 
 const SettingInfo* settingNamed(const LoadedModule& module, const std::string& name) {
-    for (std::size_t i = 0; i < module.descriptor->settingCount; ++i)
-        if (strcasecmp(module.descriptor->settings[i].key, name.c_str()) == 0) return &module.descriptor->settings[i];
+    for (const SettingInfo* s : module.settings())
+        if (strcasecmp(s->key, name.c_str()) == 0) return s;
     return nullptr;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "lumora/bundle.h"
+#include "lumora/platform_settings.h"
 
 namespace {
 bool isPlainModuleName(const std::string& name) {
@@ -23,9 +24,18 @@ bool fileExists(const std::string& path) {
 }
 }  // namespace
 
+std::vector<const SettingInfo*> LoadedModule::settings() const {
+    std::vector<const SettingInfo*> all;
+    for (std::size_t i = 0; i < descriptor->settingCount; ++i) all.push_back(&descriptor->settings[i]);
+    // A module without a view has no look to set.
+    if (descriptor->create)
+        for (std::size_t i = 0; i < platformSettingCount(); ++i) all.push_back(&platformSettings()[i]);
+    return all;
+}
+
 const SettingInfo* LoadedModule::setting(const std::string& key) const {
-    for (std::size_t i = 0; i < descriptor->settingCount; ++i) {
-        if (key == descriptor->settings[i].key) return &descriptor->settings[i];
+    for (const SettingInfo* s : settings()) {
+        if (key == s->key) return s;
     }
     return nullptr;
 }

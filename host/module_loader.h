@@ -11,6 +11,8 @@ struct LoadedModule {
     std::string folder;
     const ModuleDescriptor* descriptor = nullptr;
 
+    // The module's own settings, then those the platform gives every module.
+    std::vector<const SettingInfo*> settings() const;
     const SettingInfo* setting(const std::string& key) const;
 };
 

@@ -17,9 +17,9 @@ Control* findControl(ScreenSaverView* view, Window* sheet, const std::string& ke
 
 std::string knownKeys(const LoadedModule& module) {
     std::string keys;
-    for (std::size_t i = 0; i < module.descriptor->settingCount; ++i) {
+    for (const SettingInfo* s : module.settings()) {
         if (!keys.empty()) keys += ", ";
-        keys += module.descriptor->settings[i].key;
+        keys += s->key;
     }
     return keys;
 }

@@ -19,6 +19,7 @@ bool ViewSession::open(const std::string& moduleName, Size size, bool preview, s
         return false;
     }
     view_.reset(module_.descriptor->create());
+    if (view_) view_->setPreferenceName(module_.descriptor->preferenceName);
     if (!view_ || !view_->initWithFrame(Rect{0, 0, size.width, size.height}, preview)) {
         view_.reset();
         *error = "module " + moduleName + " could not create its view";

@@ -43,8 +43,8 @@ const char* defaultOf(const SettingInfo& s, const ScreenSaverDefaults* store) {
 
 int list(const LoadedModule& module) {
     ScreenSaverDefaults* store = storeOf(module);
-    for (std::size_t i = 0; i < module.descriptor->settingCount; ++i) {
-        const SettingInfo& s = module.descriptor->settings[i];
+    for (const SettingInfo* setting : module.settings()) {
+        const SettingInfo& s = *setting;
         auto stored = store ? store->objectForKey(s.key) : std::nullopt;
         if (stored) {
             std::printf("%s = %s\n", s.key, storedText(*stored).c_str());

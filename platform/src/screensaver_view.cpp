@@ -1,6 +1,27 @@
 #include "lumora/screensaver_view.h"
 
-ScreenSaverView::ScreenSaverView(std::string moduleName) : moduleName_(std::move(moduleName)) {}
+#include <memory>
+
+#include "lumora/defaults.h"
+#include "lumora/platform_settings.h"
+
+namespace {
+constexpr const char* kChangeLookAction = "changeLook:";
+constexpr const char* kOKAction = "closeSheet:";
+
+// A stored look is its popup index; a value that is neither reads as the default.
+Look lookFromStore(const ScreenSaverDefaults* store) {
+    if (!store || !store->objectForKey(kLookKey)) return Look::Enhanced;
+    const float stored = store->floatForKey(kLookKey);
+    return stored >= 0 && stored < 1 ? Look::Classic : Look::Enhanced;
+}
+}  // namespace
+
+ScreenSaverView::ScreenSaverView(std::string moduleName) : moduleName_(std::move(moduleName)) {
+    registerAction(kChangeLookAction, [this](Control* sender) {
+        if (sender) setLook(sender->indexOfSelectedItem() == 0 ? Look::Classic : Look::Enhanced);
+    });
+}
 
 ScreenSaverView::~ScreenSaverView() = default;
 
@@ -8,6 +29,7 @@ bool ScreenSaverView::initWithFrame(Rect frame, bool isPreview) {
     setFrameOrigin(frame.x, frame.y);
     View::setFrameSize(frame.size());
     preview_ = isPreview;
+    if (!preferenceName_.empty()) look_ = lookFromStore(ScreenSaverDefaults::defaultsForModuleWithName(preferenceName_));
     return true;
 }
 
@@ -16,4 +38,34 @@ OpenGLView* ScreenSaverView::glView() const {
         if (auto* gl = dynamic_cast<OpenGLView*>(sub.get())) return gl;
     }
     return nullptr;
+}
+
+void ScreenSaverView::layoutLoaded(Window* first) {
+    Control* look = first->controlForKey(kLookKey);
+    if (!look) {
+        auto control = std::make_unique<Control>("pLook", ControlKind::Popup);
+        control->key = kLookKey;
+        control->label = "Look";
+        control->addItemsWithTitles({"Classic", "Enhanced"});
+        control->action = kChangeLookAction;
+        look = first->addControl(std::move(control));
+    }
+    look->selectItemAtIndex(static_cast<int>(look_));
+    // The module's OK stores its settings and synchronizes the store; the
+    // platform's are set in the store just before, so they go with them.
+    if (!okStoresPlatformSettings_) {
+        if (auto moduleOK = actionHandler(kOKAction)) {
+            registerAction(kOKAction, [this, moduleOK](Control* sender) {
+                storePlatformSettings();
+                moduleOK(sender);
+            });
+            okStoresPlatformSettings_ = true;
+        }
+    }
+}
+
+void ScreenSaverView::storePlatformSettings() {
+    if (preferenceName_.empty()) return;
+    if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(preferenceName_))
+        store->setFloat(static_cast<float>(look_), kLookKey);
 }

@@ -229,6 +229,11 @@ bool NibOwner::performAction(const std::string& selector, Control* sender) {
 
 bool NibOwner::respondsToAction(const std::string& selector) const { return actions_.count(selector) != 0; }
 
+std::function<void(Control*)> NibOwner::actionHandler(const std::string& selector) const {
+    auto it = actions_.find(selector);
+    return it == actions_.end() ? std::function<void(Control*)>() : it->second;
+}
+
 namespace {
 std::string keyString(GKeyFile* file, const char* group, const char* key, const std::string& fallback = {}) {
     gchar* value = g_key_file_get_locale_string(file, group, key, nullptr, nullptr);
@@ -372,6 +377,7 @@ bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* erro
             if (o != owner->outlets_.end()) *o->second = c.get();
         }
     }
+    owner->layoutLoaded(windows.front().get());
     for (auto& w : windows) owner->windows_.push_back(std::move(w));
     return true;
 }

@@ -45,9 +45,50 @@ TEST(LumoraProgram, PrefsSetThenGetAndReset) {
     ProgramResult set = runLumora({"prefs", "circles", "set", "speed", "0.15"}, env);
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(runLumora({"prefs", "circles", "get", "speed"}, env).out, "0.15\n");
-    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.15\n");
+    // OK stores every setting of the sheet, the look the platform adds among them.
+    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.15\nlook = 1\n");
     EXPECT_EQ(runLumora({"prefs", "circles", "reset"}, env).status, 0);
-    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.1 (default)\n");
+    EXPECT_EQ(runLumora({"prefs", "circles", "list"}, env).out, "speed = 0.1 (default)\nlook = 1 (default)\n");
+}
+
+// Every module has the look setting without declaring it: in the store, in
+// prefs, in --set, in its hack's options and in its XScreenSaver dialog.
+TEST(LumoraProgram, EveryModuleHasTheLookSetting) {
+    ScratchDir dir;
+    auto env = withSettings(dir);
+    for (const char* m : {"aquarium", "message", "fireworks", "warp", "starrynight", "lineart", "shower", "mandelbrot",
+                          "circles"}) {
+        ProgramResult list = runLumora({"prefs", m, "list"}, env);
+        EXPECT_NE(list.out.find("\nlook = 1 (default)\n"), std::string::npos) << m << ": " << list.out;
+        EXPECT_EQ(runLumora({"prefs", m, "get", "look"}, env).out, "1\n") << m;
+        ProgramResult xml = runLumora({"xscreensaver-config", m}, env);
+        EXPECT_NE(xml.out.find(R"(<option id="look-0" _label="Classic" arg-set="-look 0"/>)"), std::string::npos)
+            << m << ": " << xml.out;
+        EXPECT_NE(xml.out.find(R"(<option id="look-1" _label="Enhanced"/>)"), std::string::npos) << m;
+    }
+    ProgramResult set = runLumora({"prefs", "shower", "set", "look", "0"}, env);
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(runLumora({"prefs", "shower", "get", "look"}, env).out, "0\n");
+    EXPECT_EQ(runLumora({"prefs", "shower", "set", "look", "Enhanced"}, env).status, 0);
+    EXPECT_EQ(runLumora({"prefs", "shower", "get", "look"}, env).out, "1\n");
+
+    ProgramResult bad = runLumora({"prefs", "shower", "set", "look", "2"}, env);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "lumora prefs: setting look takes a number from 0 to 1, not \"2\"\n");
+    EXPECT_EQ(runLumora({"render", "circles", "--frames", "1", "--size", "8x8", "--set", "look=classic", "--out",
+                         dir.file("x.png")},
+                        env)
+                  .status,
+              2);
+    EXPECT_EQ(runLumora({"render", "circles", "--frames", "1", "--size", "8x8", "--set", "look=Classic", "--out",
+                         dir.file("x.png")},
+                        env)
+                  .status,
+              0);
+    // The hack takes it as an option (here it then finds no display).
+    ProgramResult hack = runProgram(LUMORA_TEST_BINARY_DIR "/bin/lumora-circles", {"lumora-circles", "-look", "0"}, env);
+    EXPECT_EQ(hack.status, 1) << hack.err;
+    EXPECT_EQ(hack.err.find("unknown option"), std::string::npos) << hack.err;
 }
 
 TEST(LumoraProgram, BadInputGetsOneLineAndTheRightStatusAndWritesNothing) {

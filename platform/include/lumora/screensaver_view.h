@@ -3,6 +3,7 @@
 
 #include "lumora/bundle.h"
 #include "lumora/gl_view.h"
+#include "lumora/look.h"
 #include "lumora/sheet.h"
 #include "lumora/view.h"
 
@@ -33,7 +34,28 @@ public:
     Bundle bundle() const { return Bundle::named(moduleName_); }
     std::string nibModuleName() const override { return moduleName_; }
 
+    // The store the view's settings live in (the module's preference name).
+    // The host names it before initWithFrame, which reads the settings the
+    // platform gives every module from it; without one they keep their
+    // defaults and nothing of them is stored.
+    void setPreferenceName(std::string name) { preferenceName_ = std::move(name); }
+    const std::string& preferenceName() const { return preferenceName_; }
+
+    // How the module draws; a change on the sheet is seen from the next frame.
+    Look look() const { return look_; }
+    void setLook(Look look) { look_ = look; }
+
+protected:
+    // Adds the platform's controls (the look) to the sheet, and has the
+    // sheet's OK store their values with the module's own.
+    void layoutLoaded(Window* first) override;
+
 private:
+    void storePlatformSettings();
+
     std::string moduleName_;
+    std::string preferenceName_;
     bool preview_ = false;
+    Look look_ = Look::Enhanced;
+    bool okStoresPlatformSettings_ = false;
 };

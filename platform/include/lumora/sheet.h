@@ -135,9 +135,16 @@ public:
     void registerAction(const std::string& selector, std::function<void(Control* sender)> handler);
     bool performAction(const std::string& selector, Control* sender);
     bool respondsToAction(const std::string& selector) const;
+    // The handler registered for a selector (empty when none).
+    std::function<void(Control* sender)> actionHandler(const std::string& selector) const;
 
     // Windows from the layouts loaded so far (each load adds fresh ones).
     const std::vector<std::unique_ptr<Window>>& loadedWindows() const { return windows_; }
+
+protected:
+    // Called once a layout is loaded and its outlets connected, with its
+    // first window: an owner may add controls of its own to it.
+    virtual void layoutLoaded(Window* /*first*/) {}
 
 private:
     friend bool loadNibFromText(const std::string&, NibOwner*, std::string*);
