@@ -8,4 +8,7 @@ shift || true
 "$root/scripts/install-deps.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_WERROR=ON "$@"
-cmake --build "$build" -j "$jobs"
+# The load limit keeps make from starting more jobs while the machine is
+# already busy (several builds at once), which finishes them all sooner than
+# letting them thrash; on an idle machine it changes nothing.
+cmake --build "$build" -j "$jobs" -- -l "$jobs"

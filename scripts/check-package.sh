@@ -14,7 +14,7 @@ contents="$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')"
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)"
 for path in usr/bin/lumora "usr/lib/$multiarch/liblumora-platform.so" \
             "usr/lib/$multiarch/lumora/modules/circles/circles.so" \
-            usr/share/lumora/modules/circles/Resources/ZuveSaver.sheet \
+            usr/share/lumora/modules/circles/Resources/circles.sheet \
             usr/libexec/xscreensaver/lumora-circles usr/share/xscreensaver/config/lumora-circles.xml \
             usr/share/man/man1/lumora.1 usr/share/applications/lumora-config.desktop; do
   grep -qx "$path" <<<"$contents" || fail "the package has no $path"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Fish.h"
+#include "aquarium_view.h"
 #include "fish_settings.h"
 #include "frame_registry.h"
 #include "object_editing.h"
@@ -46,7 +46,7 @@ void BM_AquariumFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         ::srandom(3);
-        Fish view;
+        AquariumView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         aquarium::gCount = 24;
         aquarium::gVolume = 0;

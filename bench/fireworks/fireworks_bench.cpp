@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Hanabi_Lum_Convert.h"
+#include "fireworks_view.h"
 #include "hanabi_engine.h"
 #include "hanabi_settings.h"
 
@@ -38,7 +38,7 @@ void BM_HarbourFrameTenShells1920x1080(benchmark::State& state) {
     // shells in every run, so runs compare.
     useSimulatedClock(4);
     {
-        Hanabi_Lum_Convert view;
+        FireworksView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         fireworks::gHanabi = 10;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "LineArt_Lum_Convert.h"
+#include "lineart_view.h"
 #include "lineart_settings.h"
 
 namespace {
@@ -22,7 +22,7 @@ void BM_LineArtFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        LineArt_Lum_Convert view;
+        LineArtView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         lineart::gLines = static_cast<float>(state.range(0));
         lineart::gShadowLines = static_cast<float>(state.range(1));

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Message_Lum_Convert.h"
+#include "message_view.h"
 #include "message_settings.h"
 #include "word_textures.h"
 
@@ -46,7 +46,7 @@ void withView(benchmark::State& state, float type, Body body) {
     {
         std::srand(3);
         ::srandom(3);
-        Message_Lum_Convert view;
+        MessageView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         message::gMessage = twoHundredCharacters();
         message::gType = type;
@@ -58,7 +58,7 @@ void withView(benchmark::State& state, float type, Body body) {
 }
 
 void BM_BuildTwoHundredTextures(benchmark::State& state) {
-    withView(state, 1.0f, [&](Message_Lum_Convert&) {
+    withView(state, 1.0f, [&](MessageView&) {
         for (auto _ : state) {
             benchmark::DoNotOptimize(message::CreateWordsTexture(message::gMessage));
             glFinish();
@@ -67,7 +67,7 @@ void BM_BuildTwoHundredTextures(benchmark::State& state) {
 }
 
 void BM_Frame1920x1080(benchmark::State& state) {
-    withView(state, static_cast<float>(state.range(0)), [&](Message_Lum_Convert& view) {
+    withView(state, static_cast<float>(state.range(0)), [&](MessageView& view) {
         for (auto _ : state) {
             view.animateOneFrame();
             glFinish();  // count the drawing, not just its submission

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Shower_Lum_Convert.h"
+#include "shower_view.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void BM_ShowerFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        Shower_Lum_Convert view;
+        ShowerView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         view.animateOneFrame();

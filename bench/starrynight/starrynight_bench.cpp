@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "StarryNight_Kestralyn_LumConvert.h"
+#include "starrynight_view.h"
 #include "night_city.h"
 #include "starry_settings.h"
 
@@ -24,7 +24,7 @@ void BM_StarryNightSwing15000Windows1920x1080(benchmark::State& state) {
     }
     setGLDriver(driver.get());
     {
-        StarryNight_Kestralyn_LumConvert view;
+        StarryNightView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         starrynight::gScene = 0;
         starrynight::gOption = 1;

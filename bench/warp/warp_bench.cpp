@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Warp_Kestralyn_LumConvert.h"
+#include "warp_view.h"
 #include "warp_settings.h"
 
 namespace {
@@ -22,7 +22,7 @@ void BM_WarpFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        Warp_Kestralyn_LumConvert view;
+        WarpView view;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         warp::gStar = 15000;

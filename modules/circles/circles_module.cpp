@@ -1,5 +1,5 @@
 // What the circles plug-in tells the host about itself.
-#include "Zuve_Lum_Convert.h"
+#include "circles_view.h"
 #include "lumora/module.h"
 
 namespace {
@@ -9,9 +9,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "circles",
     "Coloured discs that drift, grow and pile up on the screen",
-    "Zuve_Lum_Convert",
+    "CirclesView",
     "Lumora_Zuve",
-    []() -> ScreenSaverView* { return new Zuve_Lum_Convert(); },
+    []() -> ScreenSaverView* { return new CirclesView(); },
     kSettings,
     sizeof kSettings / sizeof kSettings[0],
     nullptr,

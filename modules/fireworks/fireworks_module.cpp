@@ -3,7 +3,7 @@
 // engine trace.
 #include <lumora/module.h>
 
-#include "Hanabi_Lum_Convert.h"
+#include "fireworks_view.h"
 #include "hanabi_settings.h"
 #include "hanabi_trace.h"
 
@@ -19,9 +19,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "fireworks",
     "Firework shells rising and bursting in six patterns over a night harbour",
-    "Hanabi_Lum_Convert",
+    "FireworksView",
     fireworks::kPreferenceName,
-    []() -> ScreenSaverView* { return new Hanabi_Lum_Convert(); },
+    []() -> ScreenSaverView* { return new FireworksView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,

@@ -3,7 +3,7 @@
 #include <lumora/module.h>
 
 #include "lineart_settings.h"
-#include "LineArt_Lum_Convert.h"
+#include "lineart_view.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "lineart",
     "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
-    "LineArt_Lum_Convert",
+    "LineArtView",
     lineart::kPreferenceName,
-    []() -> ScreenSaverView* { return new LineArt_Lum_Convert(); },
+    []() -> ScreenSaverView* { return new LineArtView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,

@@ -1,5 +1,5 @@
 // What the Mandelbrot plug-in tells the host about itself.
-#include "Mandelbrot.h"
+#include "mandelbrot_view.h"
 #include "lumora/module.h"
 
 namespace {
@@ -14,9 +14,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "mandelbrot",
     "An endless zoom tour into the Mandelbrot set, built tile by tile",
+    "MandelbrotView",
     "Mandelbrot",
-    "Mandelbrot",
-    []() -> ScreenSaverView* { return new Mandelbrot(); },
+    []() -> ScreenSaverView* { return new MandelbrotView(); },
     kSettings,
     sizeof kSettings / sizeof kSettings[0],
     nullptr,

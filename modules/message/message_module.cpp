@@ -3,7 +3,7 @@
 #include <lumora/module.h>
 #include <lumora/trace.h>
 
-#include "Message_Lum_Convert.h"
+#include "message_view.h"
 #include "message_settings.h"
 #include "message_trace.h"
 
@@ -20,9 +20,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "message",
     "Your message flying through space, each character on its own, in five motions or random play",
-    "Message_Lum_Convert",
+    "MessageView",
     message::kPreferenceName,
-    []() -> ScreenSaverView* { return new Message_Lum_Convert(); },
+    []() -> ScreenSaverView* { return new MessageView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,

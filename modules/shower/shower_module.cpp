@@ -3,7 +3,7 @@
 #include <lumora/module.h>
 
 #include "shower_settings.h"
-#include "Shower_Lum_Convert.h"
+#include "shower_view.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "shower",
     "Four sprays of glowing particles falling inside a cube that the camera circles",
-    "Shower_Lum_Convert",
+    "ShowerView",
     shower::kPreferenceName,
-    []() -> ScreenSaverView* { return new Shower_Lum_Convert(); },
+    []() -> ScreenSaverView* { return new ShowerView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,

@@ -2,7 +2,7 @@
 // settings with the values they take when never stored, and its engine trace.
 #include <lumora/module.h>
 
-#include "StarryNight_Kestralyn_LumConvert.h"
+#include "starrynight_view.h"
 #include "starry_settings.h"
 #include "starrynight_trace.h"
 
@@ -18,9 +18,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "starrynight",
     "A night city whose windows light up a few at a time, with warning lights, stars and shooting stars",
-    "StarryNight_Kestralyn_LumConvert",
+    "StarryNightView",
     starrynight::kPreferenceName,
-    []() -> ScreenSaverView* { return new StarryNight_Kestralyn_LumConvert(); },
+    []() -> ScreenSaverView* { return new StarryNightView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     nullptr,

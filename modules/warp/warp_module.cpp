@@ -4,7 +4,7 @@
 #include <lumora/module.h>
 
 #include "soundlist_command.h"
-#include "Warp_Kestralyn_LumConvert.h"
+#include "warp_view.h"
 #include "warp_settings.h"
 #include "warp_trace.h"
 
@@ -24,9 +24,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "warp",
     "A flight through up to 15 000 stars, with meteors, an hourly UFO and the user's own music",
-    "Warp_Kestralyn_LumConvert",
+    "WarpView",
     warp::kPreferenceName,
-    []() -> ScreenSaverView* { return new Warp_Kestralyn_LumConvert(); },
+    []() -> ScreenSaverView* { return new WarpView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     kCommands,

@@ -1,5 +1,5 @@
 #pragma once
-// A Fish view on a headless GL surface, with no stored settings, no Fish.pref
+// A AquariumView view on a headless GL surface, with no stored settings, no Fish.pref
 // and the system log captured.
 #include <GL/gl.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Fish.h"
+#include "aquarium_view.h"
 #include "fish_random.h"
 #include "lumora/log.h"
 #include "lumora_test.h"
@@ -27,9 +27,9 @@ protected:
     }
 
     // Creates and sizes a fresh view.
-    Fish& open(double width, double height, bool preview = false) {
+    AquariumView& open(double width, double height, bool preview = false) {
         view.reset();
-        view = std::make_unique<Fish>();
+        view = std::make_unique<AquariumView>();
         EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, preview));
         view->setFrameSize({width, height});
         return *view;
@@ -41,5 +41,5 @@ protected:
     HeadlessGL gl;
     ScratchSettings settings;
     std::vector<std::string> log;
-    std::unique_ptr<Fish> view;
+    std::unique_ptr<AquariumView> view;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Zuve_Lum_Convert.h"
+#include "circles_view.h"
 #include "circles_engine.h"
 #include "lumora/defaults.h"
 #include "lumora_test.h"
@@ -17,15 +17,15 @@ int painted(OpenGLView* gl) {
     return n;
 }
 
-struct CirclesView : ::testing::Test {
+struct CirclesViewTest : ::testing::Test {
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<Zuve_Lum_Convert> view;
+    std::unique_ptr<CirclesView> view;
 
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
         std::srand(5);
-        view = std::make_unique<Zuve_Lum_Convert>();
+        view = std::make_unique<CirclesView>();
         ASSERT_TRUE(view->initWithFrame(Rect{0, 0, 160, 120}, false));
         view->setFrameSize({160, 120});
     }
@@ -35,14 +35,14 @@ struct CirclesView : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(CirclesView, NeverClearsSoThePictureFillsUp) {
+TEST_F(CirclesViewTest, NeverClearsSoThePictureFillsUp) {
     frames(5);
     int early = painted(view->glView());
     frames(45);
     EXPECT_GT(painted(view->glView()), early);
 }
 
-TEST_F(CirclesView, AResizeRestartsFromBlack) {
+TEST_F(CirclesViewTest, AResizeRestartsFromBlack) {
     frames(40);
     int full = painted(view->glView());
     view->setFrameSize({160, 120});
@@ -52,7 +52,7 @@ TEST_F(CirclesView, AResizeRestartsFromBlack) {
     for (int i = 0; i < circles::kDiscs; ++i) EXPECT_FLOAT_EQ(circles::Z[i], 0.82f);
 }
 
-TEST_F(CirclesView, ADiscIsRecreatedInTheFrameItPassesDepthOne) {
+TEST_F(CirclesViewTest, ADiscIsRecreatedInTheFrameItPassesDepthOne) {
     frames(1);
     for (int f = 2; f <= 10; ++f) frames(1);
     // Ten frames in, every disc sits at 1.00 (a float just under or at it).
@@ -65,7 +65,7 @@ TEST_F(CirclesView, ADiscIsRecreatedInTheFrameItPassesDepthOne) {
     EXPECT_EQ(circles::X[4], 0.0f);  // slot 4 is never touched
 }
 
-TEST_F(CirclesView, NeverConfiguredRunsOnDefaultsAndWritesNothing) {
+TEST_F(CirclesViewTest, NeverConfiguredRunsOnDefaultsAndWritesNothing) {
     frames(3);
     EXPECT_DOUBLE_EQ(view->animationTimeInterval(), 0.2f - 0.1f);
     EXPECT_NEAR(view->animationTimeInterval(), 0.1, 1e-6);
@@ -75,7 +75,7 @@ TEST_F(CirclesView, NeverConfiguredRunsOnDefaultsAndWritesNothing) {
     EXPECT_EQ(readFile(store->path()), "");
 }
 
-TEST_F(CirclesView, SheetShowsLiveValuesAndOKStoresThem) {
+TEST_F(CirclesViewTest, SheetShowsLiveValuesAndOKStoresThem) {
     Window* sheet = view->configureSheet();
     ASSERT_NE(sheet, nullptr);
     Control* speed = sheet->controlForKey("speed");
@@ -110,7 +110,7 @@ TEST_F(CirclesView, SheetShowsLiveValuesAndOKStoresThem) {
 TEST(Circles, StoredSpeedIsReadAtCreation) {
     ScratchSettings settings;
     ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve")->setFloat(0.05f, "speed");
-    Zuve_Lum_Convert view;
+    CirclesView view;
     view.initWithFrame(Rect{0, 0, 10, 10}, true);
     EXPECT_NEAR(view.animationTimeInterval(), 0.15, 1e-6);
     EXPECT_TRUE(view.hasConfigureSheet());
@@ -122,14 +122,14 @@ TEST(Circles, StoredSpeedIsReadAtCreation) {
 TEST(Circles, TheLookIsReadAtCreationShownOnTheSheetAndStoredAtOK) {
     ScratchSettings settings;
     {
-        Zuve_Lum_Convert view;
+        CirclesView view;
         view.setPreferenceName("Lumora_Zuve");
         view.initWithFrame(Rect{0, 0, 10, 10}, true);
         EXPECT_EQ(view.look(), Look::Enhanced) << "the default without anything stored";
     }
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve");
     store->setFloat(0, "look");
-    Zuve_Lum_Convert view;
+    CirclesView view;
     view.setPreferenceName("Lumora_Zuve");
     view.initWithFrame(Rect{0, 0, 10, 10}, true);
     EXPECT_EQ(view.look(), Look::Classic);
@@ -172,7 +172,7 @@ TEST(CirclesEngine, NewDiscTakesItsDrawsInOrder) {
 
 // Each disc draws red, blue, green in that order; the second draw is shown as
 // blue and the third as green.
-TEST_F(CirclesView, DiscColourDrawsAreRedBlueGreen) {
+TEST_F(CirclesViewTest, DiscColourDrawsAreRedBlueGreen) {
     frames(1);
     // The last disc, small and in the middle, is on top at the centre pixel.
     circles::X[3] = circles::Y[3] = 0.5f;

@@ -10,7 +10,7 @@
 #include <lumora/clock.h>
 #include <lumora/defaults.h>
 
-#include "Hanabi_Lum_Convert.h"
+#include "fireworks_view.h"
 #include "fireworks_fixture.h"
 
 using namespace fireworks;
@@ -22,7 +22,7 @@ std::string bundleForClassPath(const std::string& sound) {
     return Bundle::named("fireworks").pathForResource(sound, "aiff").value_or("(missing)");
 }
 
-class FireworksView : public ::testing::Test {
+class FireworksViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
@@ -40,7 +40,7 @@ protected:
     }
     // A view of 64 x 48 with the settings of a fresh store.
     void open(bool preview = false, Size size = {64, 48}) {
-        view = std::make_unique<Hanabi_Lum_Convert>();
+        view = std::make_unique<FireworksView>();
         ASSERT_TRUE(view->initWithFrame({0, 0, size.width, size.height}, preview));
         view->setFrameSize(size);
     }
@@ -64,13 +64,13 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<Hanabi_Lum_Convert> view;
+    std::unique_ptr<FireworksView> view;
     BurstSoundCalls saved{};
 };
 
 }  // namespace
 
-TEST_F(FireworksView, SettingsComeFromTheStoreOrTheirDefaults) {
+TEST_F(FireworksViewTest, SettingsComeFromTheStoreOrTheirDefaults) {
     readSettings(nullptr);
     EXPECT_EQ(gSpeed, 0.2f);
     EXPECT_EQ(gHanabi, 1.0f);
@@ -93,7 +93,7 @@ TEST_F(FireworksView, SettingsComeFromTheStoreOrTheirDefaults) {
     EXPECT_NEAR(view->animationTimeInterval(), 0.05, 1e-6);
 }
 
-TEST_F(FireworksView, SheetShowsTheLiveValuesAndAsksForTenShellsAtMost) {
+TEST_F(FireworksViewTest, SheetShowsTheLiveValuesAndAsksForTenShellsAtMost) {
     open();
     gHanabi = 3;
     gView = 1;
@@ -113,7 +113,7 @@ TEST_F(FireworksView, SheetShowsTheLiveValuesAndAsksForTenShellsAtMost) {
     EXPECT_EQ(gView, 2.0f);
 }
 
-TEST_F(FireworksView, AStoredCountOverTenServesTheTenShells) {
+TEST_F(FireworksViewTest, AStoredCountOverTenServesTheTenShells) {
     ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName)->setFloat(25, "hanabi");
     open();
     runFrames(2);
@@ -121,7 +121,7 @@ TEST_F(FireworksView, AStoredCountOverTenServesTheTenShells) {
     for (int i = 0; i < kShells; ++i) EXPECT_NE(Hanabi[i][0].state, 0) << i;
 }
 
-TEST_F(FireworksView, NoShellsDrawOnlyTheHarbour) {
+TEST_F(FireworksViewTest, NoShellsDrawOnlyTheHarbour) {
     open();
     gHanabi = 0;
     gView = 1;
@@ -132,7 +132,7 @@ TEST_F(FireworksView, NoShellsDrawOnlyTheHarbour) {
     EXPECT_EQ(starFirst, 0);
 }
 
-TEST_F(FireworksView, LoweringTheCountFreezesTheShellsAboveItAndRaisingResumesThem) {
+TEST_F(FireworksViewTest, LoweringTheCountFreezesTheShellsAboveItAndRaisingResumesThem) {
     open();
     runFrames(60);
     gHanabi = 2;
@@ -146,7 +146,7 @@ TEST_F(FireworksView, LoweringTheCountFreezesTheShellsAboveItAndRaisingResumesTh
     EXPECT_FALSE(same(shell(3), frozen3) && same(shell(4), frozen4));
 }
 
-TEST_F(FireworksView, OkStoresTheSettingsAndSetsUpAgainWithoutRestartingTheShells) {
+TEST_F(FireworksViewTest, OkStoresTheSettingsAndSetsUpAgainWithoutRestartingTheShells) {
     open();
     runFrames(50);
     ASSERT_GT(rot, 0.0f);
@@ -169,7 +169,7 @@ TEST_F(FireworksView, OkStoresTheSettingsAndSetsUpAgainWithoutRestartingTheShell
     EXPECT_EQ(store->floatForKey("hanabi"), 8.0f);
 }
 
-TEST_F(FireworksView, EachSetUpReleasesTheTexturesOfTheLastOne) {
+TEST_F(FireworksViewTest, EachSetUpReleasesTheTexturesOfTheLastOne) {
     open();
     runFrames(1);
     const std::vector<unsigned> first(ftc_texture, ftc_texture + kTextureNames);
@@ -191,7 +191,7 @@ TEST_F(FireworksView, EachSetUpReleasesTheTexturesOfTheLastOne) {
 
 // Every burst sounds on its first frame, the sound of its kind, cutting off
 // the one before; the preview pane stays silent.
-TEST_F(FireworksView, BurstsSoundOnTheirFirstFrameExceptInThePreview) {
+TEST_F(FireworksViewTest, BurstsSoundOnTheirFirstFrameExceptInThePreview) {
     for (bool preview : {false, true}) {
         SCOPED_TRACE(preview);
         fireworks_test::resetModuleState();
@@ -225,7 +225,7 @@ TEST_F(FireworksView, BurstsSoundOnTheirFirstFrameExceptInThePreview) {
     }
 }
 
-TEST_F(FireworksView, OnlyTheHarbourViewDrawsTheHarbour) {
+TEST_F(FireworksViewTest, OnlyTheHarbourViewDrawsTheHarbour) {
     for (int v : {0, 2}) {
         SCOPED_TRACE(v);
         fireworks_test::resetModuleState();
@@ -252,7 +252,7 @@ TEST_F(FireworksView, OnlyTheHarbourViewDrawsTheHarbour) {
     EXPECT_EQ(rot, 0.0f) << "one turn every 720 frames";
 }
 
-TEST_F(FireworksView, TheHarbourPictureShowsWaterBelowAndTheCityAcrossIt) {
+TEST_F(FireworksViewTest, TheHarbourPictureShowsWaterBelowAndTheCityAcrossIt) {
     open(false, {160, 120});
     gView = 1;
     runFrames(10);

@@ -49,7 +49,7 @@ TEST(EnvironmentFaults, EachGivesOneLineAndTheRightStatus) {
     namespace fs = std::filesystem;
     fs::create_directories(dir.file("modules"));
     fs::copy(std::string(LUMORA_TEST_MODULE_ROOT) + "/circles", dir.file("modules/circles"), fs::copy_options::recursive);
-    fs::remove(dir.file("modules/circles/Resources/ZuveSaver.sheet"));
+    fs::remove(dir.file("modules/circles/Resources/circles.sheet"));
     const std::string brokenModules = "LUMORA_MODULE_PATH=" + dir.file("modules") + ":";
     const std::vector<std::string> noGL = {"MESA_LOADER_DRIVER_OVERRIDE=nosuch", "LIBGL_DRIVERS_PATH=/nonexistent"};
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "LineArt_Lum_Convert.h"
+#include "lineart_view.h"
 #include "lumora_test.h"
 
 class LineArtTest : public ::testing::Test {
@@ -55,5 +55,5 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    LineArt_Lum_Convert view;
+    LineArtView view;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Mandelbrot.h"
+#include "mandelbrot_view.h"
 #include "engine_state.h"
 #include "lumora/log.h"
 #include "lumora/pointer.h"
@@ -31,8 +31,8 @@ protected:
     void TearDown() override { setLogSink(nullptr); }
 
     // Creates and sizes the view (a fresh one each call).
-    Mandelbrot& open(double width, double height) {
-        view = std::make_unique<Mandelbrot>();
+    MandelbrotView& open(double width, double height) {
+        view = std::make_unique<MandelbrotView>();
         EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, false));
         view->setFrameSize({width, height});
         return *view;
@@ -44,5 +44,5 @@ protected:
     HeadlessGL gl;
     ScratchSettings settings;
     std::vector<std::string> log;
-    std::unique_ptr<Mandelbrot> view;
+    std::unique_ptr<MandelbrotView> view;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Message_Lum_Convert.h"
+#include "message_view.h"
 #include "lumora_test.h"
 #include "message_engine.h"
 #include "message_settings.h"
@@ -38,7 +38,7 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    Message_Lum_Convert view;
+    MessageView view;
 };
 
 // The bytes of the texture bound to GL_TEXTURE_2D, RGBA, rows bottom first.

@@ -15,11 +15,11 @@ struct MissingOwner : NibOwner {
 TEST(Bundle, FindsAModulesResourcesByNameAndType) {
     Bundle circles = Bundle::named("circles");
     ASSERT_FALSE(circles.bundlePath().empty());
-    auto sheet = circles.pathForResource("ZuveSaver", "sheet");
+    auto sheet = circles.pathForResource("circles", "sheet");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(*sheet, circles.resourcePath() + "/ZuveSaver.sheet");
+    EXPECT_EQ(*sheet, circles.resourcePath() + "/circles.sheet");
     // Missing resources, and names that would leave the folder, are null.
-    const char* absent[][2] = {{"ZuveSaver", "cmp"}, {"../circles", "so"}, {"..", ""}, {"", "sheet"}, {"a/b", "sheet"}};
+    const char* absent[][2] = {{"circles", "cmp"}, {"../circles", "so"}, {"..", ""}, {"", "sheet"}, {"a/b", "sheet"}};
     for (const auto& r : absent) EXPECT_FALSE(circles.pathForResource(r[0], r[1])) << r[0] << "." << r[1];
     EXPECT_TRUE(Bundle::named("no-such-module").bundlePath().empty());
     EXPECT_TRUE(Bundle::named("../modules").bundlePath().empty());
@@ -27,10 +27,10 @@ TEST(Bundle, FindsAModulesResourcesByNameAndType) {
 
 TEST(Bundle, LoadsASheetLayoutFromTheOwnersModule) {
     CirclesOwner owner;
-    EXPECT_TRUE(loadNibNamed("ZuveSaver", &owner));
+    EXPECT_TRUE(loadNibNamed("circles", &owner));
     EXPECT_EQ(owner.loadedWindows().size(), 1u);
     MissingOwner missing;
-    EXPECT_FALSE(loadNibNamed("ZuveSaver", &missing));
+    EXPECT_FALSE(loadNibNamed("circles", &missing));
     EXPECT_FALSE(loadNibNamed("NoSuchSheet", &owner));
     EXPECT_EQ(owner.loadedWindows().size(), 1u);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "lumora_test.h"
-#include "Shower_Lum_Convert.h"
+#include "shower_view.h"
 
 class ShowerTest : public ::testing::Test {
 protected:
@@ -21,5 +21,5 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    Shower_Lum_Convert view;
+    ShowerView view;
 };

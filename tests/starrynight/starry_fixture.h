@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "StarryNight_Kestralyn_LumConvert.h"
+#include "starrynight_view.h"
 #include "lumora/bundle.h"
 #include "lumora/clock.h"
 #include "lumora/failure.h"
@@ -41,7 +41,7 @@ protected:
 
     // A fresh view with these settings, sized (which makes its next frame set up).
     void open(float scene, float option, int width = 80, int height = 60) {
-        view = std::make_unique<StarryNight_Kestralyn_LumConvert>();
+        view = std::make_unique<StarryNightView>();
         ASSERT_TRUE(view->initWithFrame({0, 0, double(width), double(height)}, false));
         starrynight::gScene = scene;
         starrynight::gOption = option;
@@ -81,6 +81,6 @@ protected:
     ScratchSettings settings;
     ScratchDir dir;
     std::vector<std::string> log;
-    std::unique_ptr<StarryNight_Kestralyn_LumConvert> view;
+    std::unique_ptr<StarryNightView> view;
     int width_ = 0, height_ = 0;
 };

@@ -39,7 +39,7 @@ TEST(StarrySettings, EachKeyIsReadOnItsOwnWithItsDefault) {
 }
 
 TEST_F(StarryTest, FreshInstallRunsTheCentreWithTheFixedCameraAboutTwiceASecond) {
-    view = std::make_unique<StarryNight_Kestralyn_LumConvert>();
+    view = std::make_unique<StarryNightView>();
     ASSERT_TRUE(view->initWithFrame({0, 0, 80, 60}, false));
     view->setFrameSize({80, 60});
     EXPECT_DOUBLE_EQ(view->animationTimeInterval(), 0.5f - 0.03f);

@@ -74,7 +74,7 @@ TEST_F(WarpPlayback, APropertyListFromAnotherProgramPlaysInOrderInALoop) {
                   "\t<string>/music/three.wav</string>\n</array>\n</plist>\n");
     std::vector<std::string> log;
     setLogSink([&](std::string_view, std::string_view text) { log.emplace_back(text); });
-    view = std::make_unique<Warp_Kestralyn_LumConvert>();
+    view = std::make_unique<WarpView>();
     ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
     view->setFrameSize({64, 48});
     setLogSink(nullptr);
@@ -129,7 +129,7 @@ TEST_F(WarpPlayback, ABrokenListFileIsNoListAndIsSaidSoWhenTheViewIsMade) {
     setLogSink([&](std::string_view module, std::string_view text) {
         log.push_back(std::string(module) + ": " + std::string(text));
     });
-    view = std::make_unique<Warp_Kestralyn_LumConvert>();
+    view = std::make_unique<WarpView>();
     ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
     view->setFrameSize({64, 48});
     setLogSink(nullptr);

@@ -14,7 +14,7 @@
 
 #include "lumora_test.h"
 #include "sound_list.h"
-#include "Warp_Kestralyn_LumConvert.h"
+#include "warp_view.h"
 
 class WarpTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         clearModuleFailure();
         useSimulatedClock(kStartClock);
         std::srand(3);
-        view = std::make_unique<Warp_Kestralyn_LumConvert>();
+        view = std::make_unique<WarpView>();
         ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
         view->setFrameSize({64, 48});
     }
@@ -44,7 +44,7 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<Warp_Kestralyn_LumConvert> view;
+    std::unique_ptr<WarpView> view;
 };
 
 // Puts text where the module looks for its sound list, making the folder.

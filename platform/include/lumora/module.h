@@ -30,7 +30,7 @@ struct ModuleDescriptor {
     int abiVersion;                 // kModuleAbiVersion
     const char* name;               // "circles"
     const char* description;        // one line for `lumora list`
-    const char* principalClass;     // "Zuve_Lum_Convert"
+    const char* principalClass;     // "CirclesView"
     const char* preferenceName;     // "Lumora_Zuve"
     ScreenSaverView* (*create)();   // a new principal view, not yet initialised
     const SettingInfo* settings;    // in the module's key order

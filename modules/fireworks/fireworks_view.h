@@ -1,11 +1,12 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
-// The shower module's principal view: owns the GL view, drives the engine
-// one frame at a time and runs the configuration sheet.
-class Shower_Lum_Convert : public GLSaverView {
+// The fireworks module's principal view: owns the GL view, drives the harbour
+// scene and its shells one frame at a time and runs the configuration sheet.
+class FireworksView : public GLSaverView {
 public:
-    Shower_Lum_Convert();
+    FireworksView();
+    ~FireworksView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;
@@ -17,12 +18,18 @@ public:
     void closeSheet(Control* sender);
     void jumpHomepage(Control* sender);
 
+    // True once a picture could not be read: the view draws nothing more.
+    bool stopped() const { return stopped_; }
+
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
 
 private:
     Window* configSheet = nullptr;
+    Control* pHanabi = nullptr;
     Control* pSpeed = nullptr;
-    Control* pHomepageButton = nullptr;
+    Control* pView = nullptr;
+    Control* pHomePageButton = nullptr;
+    bool stopped_ = false;
 };

@@ -1,10 +1,11 @@
 #pragma once
-#include "lumora/gl_saver_view.h"
+#include <lumora/gl_saver_view.h>
 
-// The circles module's principal view.
-class Zuve_Lum_Convert : public GLSaverView {
+// The shower module's principal view: owns the GL view, drives the engine
+// one frame at a time and runs the configuration sheet.
+class ShowerView : public GLSaverView {
 public:
-    Zuve_Lum_Convert();
+    ShowerView();
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;

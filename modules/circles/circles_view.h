@@ -1,11 +1,10 @@
 #pragma once
-#include <lumora/gl_saver_view.h>
+#include "lumora/gl_saver_view.h"
 
-// The line art module's principal view: owns the GL view, drives the engine
-// one step per frame and runs the configuration sheet.
-class LineArt_Lum_Convert : public GLSaverView {
+// The circles module's principal view.
+class CirclesView : public GLSaverView {
 public:
-    LineArt_Lum_Convert();
+    CirclesView();
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;
@@ -23,11 +22,6 @@ protected:
 
 private:
     Window* configSheet = nullptr;
-    Control* propLines = nullptr;
-    Control* propColor = nullptr;
-    Control* propSpeed = nullptr;
-    Control* propShadowLines = nullptr;
-    Control* propPolygon = nullptr;
-    Control* pColorChange = nullptr;
+    Control* pSpeed = nullptr;
     Control* pHomepageButton = nullptr;
 };

@@ -6,10 +6,10 @@
 // The message module's principal view: owns the GL view, drives the engine
 // one frame at a time and runs the configuration sheet with its font menu and
 // message box.
-class Message_Lum_Convert : public GLSaverView {
+class MessageView : public GLSaverView {
 public:
-    Message_Lum_Convert();
-    ~Message_Lum_Convert() override;
+    MessageView();
+    ~MessageView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;

@@ -1,4 +1,4 @@
-#include "Mandelbrot.h"
+#include "mandelbrot_view.h"
 
 #include "draw.h"
 #include "engine_state.h"
@@ -10,7 +10,7 @@ using namespace mandelbrot;
 
 namespace {
 constexpr const char* kPreferenceName = "Mandelbrot";
-constexpr const char* kNibName = "Mandelbrot";
+constexpr const char* kNibName = "mandelbrot";
 constexpr double kPreviewWidth = 320;  // narrower views use 32-texel tiles
 // Accelerated; no depth buffer: the tour never needs one.
 constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
@@ -21,7 +21,7 @@ constexpr float kDefaultSpeed = 100, kDefaultFractal = 0, kDefaultColor = 0, kDe
 float selectedIndex(const Control* popup) { return popup ? static_cast<float>(popup->indexOfSelectedItem()) : 0; }
 }  // namespace
 
-Mandelbrot::Mandelbrot() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
+MandelbrotView::MandelbrotView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pColor", &pColor);
     registerOutlet("pFractal", &pFractal);
@@ -33,13 +33,13 @@ Mandelbrot::Mandelbrot() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-Mandelbrot::~Mandelbrot() {
+MandelbrotView::~MandelbrotView() {
     // The texture names belong to the GL context, so release them with it current.
     if (makeContextCurrent()) End();
     texturesAllocated = false;
 }
 
-bool Mandelbrot::initWithFrame(Rect frame, bool isPreview) {
+bool MandelbrotView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     // The settings are all read when "Speed" was ever stored, else all take their defaults.
     ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
@@ -58,12 +58,12 @@ bool Mandelbrot::initWithFrame(Rect frame, bool isPreview) {
     return ok;
 }
 
-void Mandelbrot::setUpGL(int width, int height) {
+void MandelbrotView::setUpGL(int width, int height) {
     Init();
     resize(width, height);
 }
 
-void Mandelbrot::drawFrame() {
+void MandelbrotView::drawFrame() {
     // Crossing the preview width restarts the tour at the other tile size.
     const bool narrow = frame().width < kPreviewWidth;
     if (narrow != static_cast<bool>(flgPreview)) {
@@ -83,7 +83,7 @@ void Mandelbrot::drawFrame() {
     }
 }
 
-Window* Mandelbrot::configureSheet() {
+Window* MandelbrotView::configureSheet() {
     // The Fractal choice is left as the layout has it; changeSheet reads it back.
     if (loadNibNamed(kNibName, this)) {
         if (pSpeed) pSpeed->setIntValue(settingInt(gSpeed));
@@ -93,7 +93,7 @@ Window* Mandelbrot::configureSheet() {
     return configSheet;
 }
 
-void Mandelbrot::changeSheet(Control*) {
+void MandelbrotView::changeSheet(Control*) {
     gSpeed = pSpeed ? static_cast<float>(pSpeed->intValue()) : 0;
     gFractal = selectedIndex(pFractal);
     gColor = selectedIndex(pColor);
@@ -101,7 +101,7 @@ void Mandelbrot::changeSheet(Control*) {
     setNeedsDisplay(true);
 }
 
-void Mandelbrot::closeSheet(Control*) {
+void MandelbrotView::closeSheet(Control*) {
     restartGL();  // the tour restarts with the new settings on the next frame
     if (ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName)) {
         defaults->setFloat(gSpeed, "Speed");
@@ -113,4 +113,4 @@ void Mandelbrot::closeSheet(Control*) {
     App::endSheet(configSheet);
 }
 
-void Mandelbrot::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void MandelbrotView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,12 +1,12 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
-// The fireworks module's principal view: owns the GL view, drives the harbour
-// scene and its shells one frame at a time and runs the configuration sheet.
-class Hanabi_Lum_Convert : public GLSaverView {
+// The starry night module's principal view: owns the GL view, drives the
+// night city engine one frame at a time and runs the configuration sheet.
+class StarryNightView : public GLSaverView {
 public:
-    Hanabi_Lum_Convert();
-    ~Hanabi_Lum_Convert() override;
+    StarryNightView();
+    ~StarryNightView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;
@@ -18,18 +18,14 @@ public:
     void closeSheet(Control* sender);
     void jumpHomepage(Control* sender);
 
-    // True once a picture could not be read: the view draws nothing more.
-    bool stopped() const { return stopped_; }
-
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
 
 private:
     Window* configSheet = nullptr;
-    Control* pHanabi = nullptr;
     Control* pSpeed = nullptr;
-    Control* pView = nullptr;
-    Control* pHomePageButton = nullptr;
-    bool stopped_ = false;
+    Control* pScene = nullptr;
+    Control* pOption = nullptr;
+    Control* pHomepageButton = nullptr;
 };

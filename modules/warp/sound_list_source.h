@@ -7,7 +7,7 @@
 
 class Control;
 
-class listSrc {
+class SoundListSource {
 public:
     Control* TView = nullptr;  // the sheet's file list
     Control* SView = nullptr;  // the view around it (the same control here)

@@ -1,4 +1,4 @@
-#include "Shower_Lum_Convert.h"
+#include "shower_view.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@ const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, k
                                            kPFAClosestPolicy, 0};
 }
 
-Shower_Lum_Convert::Shower_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+ShowerView::ShowerView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pSpeed", &pSpeed);
     registerOutlet("pHomepageButton", &pHomepageButton);
@@ -24,37 +24,37 @@ Shower_Lum_Convert::Shower_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixe
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-bool Shower_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+bool ShowerView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     shower::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(shower::kPreferenceName));
     return ok;
 }
 
-void Shower_Lum_Convert::setUpGL(int width, int height) {
+void ShowerView::setUpGL(int width, int height) {
     shower::Init();
     shower::resize(width, height);
 }
 
-void Shower_Lum_Convert::drawFrame() { shower::doRedraw(); }
+void ShowerView::drawFrame() { shower::doRedraw(); }
 
-double Shower_Lum_Convert::animationTimeInterval() const { return 0.2f - shower::gSpeed; }
+double ShowerView::animationTimeInterval() const { return 0.2f - shower::gSpeed; }
 
-Window* Shower_Lum_Convert::configureSheet() {
-    if (!loadNibNamed("ShowerSaver", this)) return configSheet;
+Window* ShowerView::configureSheet() {
+    if (!loadNibNamed("shower", this)) return configSheet;
     if (pSpeed) pSpeed->setFloatValue(shower::gSpeed);
     return configSheet;
 }
 
-void Shower_Lum_Convert::changeSheet(Control*) {
+void ShowerView::changeSheet(Control*) {
     if (pSpeed) shower::gSpeed = pSpeed->floatValue();
     setNeedsDisplay(true);
 }
 
 // Stores the speed; the sprays carry on where they are.
-void Shower_Lum_Convert::closeSheet(Control*) {
+void ShowerView::closeSheet(Control*) {
     if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(shower::kPreferenceName))
         shower::writeSettings(*store);
     App::endSheet(configSheet);
 }
 
-void Shower_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void ShowerView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,15 +1,15 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
-#include "listSrc.h"
+#include "sound_list_source.h"
 
 // The warp module's principal view: owns the GL view, drives the flight one
 // frame at a time, runs the settings sheet and owns the user's sound list,
 // which the sheet edits and OK writes back to its file.
-class Warp_Kestralyn_LumConvert : public GLSaverView {
+class WarpView : public GLSaverView {
 public:
-    Warp_Kestralyn_LumConvert();
-    ~Warp_Kestralyn_LumConvert() override;
+    WarpView();
+    ~WarpView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     bool hasConfigureSheet() const override { return true; }
@@ -45,5 +45,5 @@ private:
     Control* pUra = nullptr;
     Control* listBoxDataSrc = nullptr;
     Control* pHomepageButton = nullptr;
-    listSrc dataSource_;
+    SoundListSource dataSource_;
 };

@@ -1,4 +1,4 @@
-#include "Warp_Kestralyn_LumConvert.h"
+#include "warp_view.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kNibName = "LumoraWarp";
+constexpr const char* kNibName = "warp";
 constexpr uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy,
                                                kPFAClosestPolicy, 0};
 
@@ -40,7 +40,7 @@ float selectedIndex(const Control* popup, float current) {
 
 }  // namespace
 
-Warp_Kestralyn_LumConvert::Warp_Kestralyn_LumConvert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+WarpView::WarpView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("listBox", &listBox);
     registerOutlet("pColor", &pColor);
@@ -62,12 +62,12 @@ Warp_Kestralyn_LumConvert::Warp_Kestralyn_LumConvert() : GLSaverView(LUMORA_MODU
     registerAction("Delete:", [this](Control* s) { dataSource_.Delete(s); });
 }
 
-Warp_Kestralyn_LumConvert::~Warp_Kestralyn_LumConvert() {
+WarpView::~WarpView() {
     warp::drawEnd();
     warp::releaseFileList();
 }
 
-bool Warp_Kestralyn_LumConvert::initWithFrame(Rect frame, bool isPreview) {
+bool WarpView::initWithFrame(Rect frame, bool isPreview) {
     const bool ok = GLSaverView::initWithFrame(frame, isPreview);
     warp::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(warp::kPreferenceName));
     const bool haveList = warp::loadFileList();
@@ -76,14 +76,14 @@ bool Warp_Kestralyn_LumConvert::initWithFrame(Rect frame, bool isPreview) {
     return ok;
 }
 
-void Warp_Kestralyn_LumConvert::setUpGL(int width, int height) {
+void WarpView::setUpGL(int width, int height) {
     warp::Init_first();
     warp::resize(width, height);
 }
 
-void Warp_Kestralyn_LumConvert::drawFrame() { warp::doRedraw(); }
+void WarpView::drawFrame() { warp::doRedraw(); }
 
-Window* Warp_Kestralyn_LumConvert::configureSheet() {
+Window* WarpView::configureSheet() {
     warp::loadFileList();
     if (!loadNibNamed(kNibName, this)) return configSheet;
     if (pStar) pStar->setFloatValue(warp::gStar);
@@ -102,7 +102,7 @@ Window* Warp_Kestralyn_LumConvert::configureSheet() {
     return configSheet;
 }
 
-void Warp_Kestralyn_LumConvert::changeSheet(Control*) {
+void WarpView::changeSheet(Control*) {
     if (pStar) warp::gStar = pStar->floatValue();
     warp::gColor = selectedIndex(pColor, warp::gColor);
     if (pSpeed) warp::gSpeed = pSpeed->floatValue();
@@ -116,12 +116,12 @@ void Warp_Kestralyn_LumConvert::changeSheet(Control*) {
 }
 
 // A new volume applies from the next sound loaded.
-void Warp_Kestralyn_LumConvert::changeVolume(Control*) {
+void WarpView::changeVolume(Control*) {
     if (pVolume) warp::gVolume = pVolume->floatValue();
     setNeedsDisplay(true);
 }
 
-void Warp_Kestralyn_LumConvert::closeSheet(Control*) {
+void WarpView::closeSheet(Control*) {
     if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(warp::kPreferenceName))
         warp::writeSettings(*store);
     warp::saveFileList();
@@ -135,9 +135,9 @@ void Warp_Kestralyn_LumConvert::closeSheet(Control*) {
     warp::releaseFileList();
 }
 
-void Warp_Kestralyn_LumConvert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void WarpView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
 
-void Warp_Kestralyn_LumConvert::openDoc(Control*) {
+void WarpView::openDoc(Control*) {
     std::vector<std::string> chosen;
     if (!runOpenPanel(homeDirectory(), warp::soundFileExtensions(), true, &chosen)) return;
     if (!warp::fileList) {
@@ -159,7 +159,7 @@ void Warp_Kestralyn_LumConvert::openDoc(Control*) {
     dataSource_.reloadData();
 }
 
-void Warp_Kestralyn_LumConvert::Up(Control*) {
+void WarpView::Up(Control*) {
     const int row = dataSource_.selectedRow();
     if (!warp::fileList || !warp::moveSoundListEntryUp(*warp::fileList, row)) {
         beep();
@@ -169,7 +169,7 @@ void Warp_Kestralyn_LumConvert::Up(Control*) {
     dataSource_.selectRow(row - 1);
 }
 
-void Warp_Kestralyn_LumConvert::Down(Control*) {
+void WarpView::Down(Control*) {
     const int row = dataSource_.selectedRow();
     if (!warp::fileList || !warp::moveSoundListEntryDown(*warp::fileList, row)) {
         beep();
@@ -179,4 +179,4 @@ void Warp_Kestralyn_LumConvert::Down(Control*) {
     dataSource_.selectRow(row + 1);
 }
 
-const std::optional<std::vector<std::string>>& Warp_Kestralyn_LumConvert::GetFileList() const { return warp::fileList; }
+const std::optional<std::vector<std::string>>& WarpView::GetFileList() const { return warp::fileList; }

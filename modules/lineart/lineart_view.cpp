@@ -1,4 +1,4 @@
-#include "LineArt_Lum_Convert.h"
+#include "lineart_view.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +22,7 @@ int cellTag(float value) {
 }
 }
 
-LineArt_Lum_Convert::LineArt_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+LineArtView::LineArtView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("propLines", &propLines);
     registerOutlet("propColor", &propColor);
@@ -36,23 +36,23 @@ LineArt_Lum_Convert::LineArt_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPi
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-bool LineArt_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+bool LineArtView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     lineart::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(lineart::kPreferenceName));
     return ok;
 }
 
-void LineArt_Lum_Convert::setUpGL(int width, int height) {
+void LineArtView::setUpGL(int width, int height) {
     lineart::Init();
     lineart::resize(width, height);
 }
 
-void LineArt_Lum_Convert::drawFrame() { lineart::doRedraw(); }
+void LineArtView::drawFrame() { lineart::doRedraw(); }
 
-double LineArt_Lum_Convert::animationTimeInterval() const { return 0.3f - lineart::gSpeed; }
+double LineArtView::animationTimeInterval() const { return 0.3f - lineart::gSpeed; }
 
-Window* LineArt_Lum_Convert::configureSheet() {
-    if (!loadNibNamed("LineArt_Saver", this)) return configSheet;
+Window* LineArtView::configureSheet() {
+    if (!loadNibNamed("lineart", this)) return configSheet;
     if (propLines) propLines->setFloatValue(lineart::gLines);
     if (propColor) propColor->setFloatValue(lineart::gColor);
     if (propSpeed) propSpeed->setFloatValue(lineart::gSpeed);
@@ -62,7 +62,7 @@ Window* LineArt_Lum_Convert::configureSheet() {
     return configSheet;
 }
 
-void LineArt_Lum_Convert::changeSheet(Control*) {
+void LineArtView::changeSheet(Control*) {
     if (propLines) lineart::gLines = propLines->floatValue();
     if (propColor) lineart::gColor = propColor->floatValue();
     if (propSpeed) lineart::gSpeed = propSpeed->floatValue();
@@ -72,7 +72,7 @@ void LineArt_Lum_Convert::changeSheet(Control*) {
     setNeedsDisplay(true);
 }
 
-void LineArt_Lum_Convert::closeSheet(Control*) {
+void LineArtView::closeSheet(Control*) {
     if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(lineart::kPreferenceName))
         lineart::writeSettings(*store);
     App::endSheet(configSheet);
@@ -85,4 +85,4 @@ void LineArt_Lum_Convert::closeSheet(Control*) {
         restartGL();
 }
 
-void LineArt_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void LineArtView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -1,4 +1,4 @@
-#include "listSrc.h"
+#include "sound_list_source.h"
 
 #include <lumora/panels.h>
 #include <lumora/sheet.h>
@@ -6,16 +6,16 @@
 #include "sound_list.h"
 #include "sound_list_editing.h"
 
-int listSrc::numberOfRowsInTableView(const Control*) const {
+int SoundListSource::numberOfRowsInTableView(const Control*) const {
     return warp::fileList ? static_cast<int>(warp::fileList->size()) : 0;
 }
 
-std::string listSrc::tableView_objectValueForTableColumn_row(const Control*, int row) const {
+std::string SoundListSource::tableView_objectValueForTableColumn_row(const Control*, int row) const {
     if (!warp::fileList || row < 0 || static_cast<std::size_t>(row) >= warp::fileList->size()) return {};
     return (*warp::fileList)[static_cast<std::size_t>(row)];
 }
 
-void listSrc::Delete(Control*) {
+void SoundListSource::Delete(Control*) {
     const int row = selectedRow();
     if (!warp::fileList || !warp::deleteSoundListEntry(*warp::fileList, row)) {
         beep();
@@ -24,7 +24,7 @@ void listSrc::Delete(Control*) {
     reloadData();
 }
 
-void listSrc::reloadData() {
+void SoundListSource::reloadData() {
     if (!TView) return;
     std::vector<std::string>& rows = TView->rows();
     rows.clear();
@@ -33,8 +33,8 @@ void listSrc::reloadData() {
     if (TView->selectedRow >= count) TView->selectedRow = -1;
 }
 
-void listSrc::selectRow(int row) {
+void SoundListSource::selectRow(int row) {
     if (TView) TView->selectedRow = row;
 }
 
-int listSrc::selectedRow() const { return TView ? TView->selectedRow : -1; }
+int SoundListSource::selectedRow() const { return TView ? TView->selectedRow : -1; }

@@ -1,4 +1,4 @@
-#include "Fish.h"
+#include "aquarium_view.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -64,7 +64,7 @@ namespace {
 
 // Accelerated, single-buffered, no depth buffer: the tank is drawn back to front.
 constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
-constexpr const char* kNibName = "Fish";
+constexpr const char* kNibName = "aquarium";
 
 // A size setting as one of the sizes the view knows, or -1 for any other
 // value (also one no int can hold).
@@ -83,7 +83,7 @@ bool narrowOrPreview(double width) { return IsPreview() || width < kNarrowView; 
 
 }  // namespace
 
-Fish::Fish() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
+AquariumView::AquariumView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerWindowOutlet("configSheet", &configSheet);
     registerWindowOutlet("objectWindow", &objectWindow);
     registerOutlet("pScreen", &pScreen);
@@ -110,21 +110,21 @@ Fish::Fish() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerAction("closeObjectWindow:", [this](Control* s) { closeObjectWindow(s); });
 }
 
-Fish::~Fish() {
+AquariumView::~AquariumView() {
     // The texture names belong to the GL context: release them with it current.
     if (makeContextCurrent()) End();
     FISH_init();
     restartGL();
 }
 
-bool Fish::initWithFrame(Rect frame, bool isPreview) {
+bool AquariumView::initWithFrame(Rect frame, bool isPreview) {
     const bool ok = GLSaverView::initWithFrame(frame, isPreview);
     SetPreviewMode(isPreview);
     readFishSettings();
     return ok;
 }
 
-void Fish::setFrameSize(Size size) {
+void AquariumView::setFrameSize(Size size) {
     OpenGLView* gl = glView();
     const Rect before = gl ? gl->frame() : Rect{};
     GLSaverView::setFrameSize(size);  // the view's own frame; the next frame sets the scene up
@@ -143,7 +143,7 @@ void Fish::setFrameSize(Size size) {
     gl->setFrameOrigin(place.x, place.y);
 }
 
-void Fish::setUpGL(int width, int height) {
+void AquariumView::setUpGL(int width, int height) {
     if (narrowOrPreview(frame().width)) scsize = 0.0f;
     End();
     readObjectScene();  // the colours and fog the engine's set-up uses
@@ -167,7 +167,7 @@ void Fish::setUpGL(int width, int height) {
     }
 }
 
-void Fish::drawFrame() {
+void AquariumView::drawFrame() {
     FISH_step();
     glLoadIdentity();
     glClearColor(savedata.red(), savedata.green(), savedata.blue(), 1.0f);
@@ -186,7 +186,7 @@ void Fish::drawFrame() {
     if (!IsPreview() && frame().width > kNarrowView) runSoundSchedule();
 }
 
-Window* Fish::configureSheet() {
+Window* AquariumView::configureSheet() {
     if (!loadNibNamed(kNibName, this)) return configSheet;
     if (sizeChoice(gScreen) < 0) gScreen = 0.0f;
     if (pScreen) pScreen->selectItemAtIndex(sizeChoice(gScreen));
@@ -202,7 +202,7 @@ Window* Fish::configureSheet() {
     return configSheet;
 }
 
-void Fish::getSheetValue() {
+void AquariumView::getSheetValue() {
     if (pScreen) gScreen = static_cast<float>(pScreen->indexOfSelectedItem());
     Control* const kinds[] = {pA, pB, pC, pD, pE, pF, pG, pH, pX, pShark, pManta};
     float* const values[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};
@@ -213,13 +213,13 @@ void Fish::getSheetValue() {
     if (pVolume) gVolume = static_cast<float>(pVolume->intValue());
 }
 
-void Fish::changeSheet(Control*) {
+void AquariumView::changeSheet(Control*) {
     getSheetValue();
     if (pCountDisplay) pCountDisplay->setIntValue(controlInt(gCount));
     setNeedsDisplay(true);
 }
 
-void Fish::closeSheet(Control*) {
+void AquariumView::closeSheet(Control*) {
     getSheetValue();
     if (makeContextCurrent()) End();
     restartGL();  // the next frame sets the tank up with the new settings
@@ -231,19 +231,19 @@ void Fish::closeSheet(Control*) {
     App::endSheet(configSheet);
 }
 
-void Fish::jumpHomepage(Control*) { openURL(LUMORA_AQUARIUM_HOMEPAGE); }
+void AquariumView::jumpHomepage(Control*) { openURL(LUMORA_AQUARIUM_HOMEPAGE); }
 
-void Fish::showObjectWindow(Control*) {
+void AquariumView::showObjectWindow(Control*) {
     if (!objectWindow) return;
     objectWindow->setEnded(false);
     objectWindowShown_ = true;
 }
 
-void Fish::setObject(Control*) {
+void AquariumView::setObject(Control*) {
     if (!launchProgram({objectEditorProgram(), "objects"})) MODULE_LOG("the object editor could not be started");
 }
 
-void Fish::closeObjectWindow(Control*) {
+void AquariumView::closeObjectWindow(Control*) {
     App::endSheet(objectWindow, 1);
     objectWindowShown_ = false;
 }

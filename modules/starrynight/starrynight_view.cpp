@@ -1,4 +1,4 @@
-#include "StarryNight_Kestralyn_LumConvert.h"
+#include "starrynight_view.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ int popupIndex(float value) {
 }
 }  // namespace
 
-StarryNight_Kestralyn_LumConvert::StarryNight_Kestralyn_LumConvert()
+StarryNightView::StarryNightView()
     : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pSpeed", &pSpeed);
@@ -31,32 +31,32 @@ StarryNight_Kestralyn_LumConvert::StarryNight_Kestralyn_LumConvert()
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-StarryNight_Kestralyn_LumConvert::~StarryNight_Kestralyn_LumConvert() { starrynight::drawEnd(); }
+StarryNightView::~StarryNightView() { starrynight::drawEnd(); }
 
-bool StarryNight_Kestralyn_LumConvert::initWithFrame(Rect frame, bool isPreview) {
+bool StarryNightView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     starrynight::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(starrynight::kPreferenceName));
     return ok;
 }
 
-void StarryNight_Kestralyn_LumConvert::setUpGL(int width, int height) {
+void StarryNightView::setUpGL(int width, int height) {
     starrynight::Init_first();
     starrynight::resize(width, height);
 }
 
-void StarryNight_Kestralyn_LumConvert::drawFrame() { starrynight::doRedraw(); }
+void StarryNightView::drawFrame() { starrynight::doRedraw(); }
 
-double StarryNight_Kestralyn_LumConvert::animationTimeInterval() const { return 0.5f - starrynight::gSpeed; }
+double StarryNightView::animationTimeInterval() const { return 0.5f - starrynight::gSpeed; }
 
-Window* StarryNight_Kestralyn_LumConvert::configureSheet() {
-    if (!loadNibNamed("MySaver", this)) return configSheet;
+Window* StarryNightView::configureSheet() {
+    if (!loadNibNamed("starrynight", this)) return configSheet;
     if (pSpeed) pSpeed->setFloatValue(starrynight::gSpeed);
     if (pScene) pScene->selectItemAtIndex(popupIndex(starrynight::gScene));
     if (pOption) pOption->selectItemAtIndex(popupIndex(starrynight::gOption));
     return configSheet;
 }
 
-void StarryNight_Kestralyn_LumConvert::changeSheet(Control*) {
+void StarryNightView::changeSheet(Control*) {
     if (pSpeed) starrynight::gSpeed = pSpeed->floatValue();
     if (pScene) starrynight::gScene = static_cast<float>(pScene->indexOfSelectedItem());
     if (pOption) starrynight::gOption = static_cast<float>(pOption->indexOfSelectedItem());
@@ -65,10 +65,10 @@ void StarryNight_Kestralyn_LumConvert::changeSheet(Control*) {
 
 // Stores the settings. The engine notices a new scene on its next frame and
 // loads it; a new camera mode takes effect at once.
-void StarryNight_Kestralyn_LumConvert::closeSheet(Control*) {
+void StarryNightView::closeSheet(Control*) {
     if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(starrynight::kPreferenceName))
         starrynight::writeSettings(*store);
     App::endSheet(configSheet);
 }
 
-void StarryNight_Kestralyn_LumConvert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void StarryNightView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

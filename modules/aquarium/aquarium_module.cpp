@@ -1,6 +1,6 @@
 // The aquarium plug-in as the host sees it: the tank's view, its fourteen
 // settings, the tick trace of its creatures and the editor of its objects.
-#include "Fish.h"
+#include "aquarium_view.h"
 #include "fish_settings.h"
 #include "lumora/module.h"
 #include "objects_command.h"
@@ -27,9 +27,9 @@ const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "aquarium",
     "A fish tank of 24 creatures that swim, turn, dive and rise",
-    "Fish",
+    "AquariumView",
     aquarium::kFishPreferenceName,
-    []() -> ScreenSaverView* { return new Fish(); },
+    []() -> ScreenSaverView* { return new AquariumView(); },
     kSettings,
     sizeof kSettings / sizeof kSettings[0],
     kCommands,

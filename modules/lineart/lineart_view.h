@@ -1,12 +1,11 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
-// The starry night module's principal view: owns the GL view, drives the
-// night city engine one frame at a time and runs the configuration sheet.
-class StarryNight_Kestralyn_LumConvert : public GLSaverView {
+// The line art module's principal view: owns the GL view, drives the engine
+// one step per frame and runs the configuration sheet.
+class LineArtView : public GLSaverView {
 public:
-    StarryNight_Kestralyn_LumConvert();
-    ~StarryNight_Kestralyn_LumConvert() override;
+    LineArtView();
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override;
@@ -24,8 +23,11 @@ protected:
 
 private:
     Window* configSheet = nullptr;
-    Control* pSpeed = nullptr;
-    Control* pScene = nullptr;
-    Control* pOption = nullptr;
+    Control* propLines = nullptr;
+    Control* propColor = nullptr;
+    Control* propSpeed = nullptr;
+    Control* propShadowLines = nullptr;
+    Control* propPolygon = nullptr;
+    Control* pColorChange = nullptr;
     Control* pHomepageButton = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "Hanabi_Lum_Convert.h"
+#include "fireworks_view.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ const uint32_t kPixelFormatAttributes[] = {kPFAAccelerated, kPFADepthSize, 16, k
                                            kPFAClosestPolicy, 0};
 }
 
-Hanabi_Lum_Convert::Hanabi_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+FireworksView::FireworksView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pHanabi", &pHanabi);
     registerOutlet("pSpeed", &pSpeed);
@@ -26,19 +26,19 @@ Hanabi_Lum_Convert::Hanabi_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixe
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-Hanabi_Lum_Convert::~Hanabi_Lum_Convert() {
+FireworksView::~FireworksView() {
     if (makeContextCurrent()) fireworks::releaseTextures();
     fireworks::Hanabi_End();
 }
 
-bool Hanabi_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+bool FireworksView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     fireworks::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(fireworks::kPreferenceName));
     fireworks::gPreview = isPreview ? 1 : 0;
     return ok;
 }
 
-void Hanabi_Lum_Convert::setUpGL(int width, int height) {
+void FireworksView::setUpGL(int width, int height) {
     if (stopped_) return;
     if (!fireworks::Init()) {
         stopped_ = true;
@@ -47,21 +47,21 @@ void Hanabi_Lum_Convert::setUpGL(int width, int height) {
     fireworks::resize(width, height);
 }
 
-void Hanabi_Lum_Convert::drawFrame() {
+void FireworksView::drawFrame() {
     if (!stopped_) fireworks::doRedraw();
 }
 
-double Hanabi_Lum_Convert::animationTimeInterval() const { return 0.3f - fireworks::gSpeed; }
+double FireworksView::animationTimeInterval() const { return 0.3f - fireworks::gSpeed; }
 
-Window* Hanabi_Lum_Convert::configureSheet() {
-    if (!loadNibNamed("HozukariSaver", this)) return configSheet;
+Window* FireworksView::configureSheet() {
+    if (!loadNibNamed("fireworks", this)) return configSheet;
     if (pSpeed) pSpeed->setFloatValue(fireworks::gSpeed);
     if (pHanabi) pHanabi->setFloatValue(fireworks::gHanabi);
     if (pView) pView->selectItemAtIndex(fireworks::viewIndex());
     return configSheet;
 }
 
-void Hanabi_Lum_Convert::changeSheet(Control*) {
+void FireworksView::changeSheet(Control*) {
     if (pSpeed) fireworks::gSpeed = pSpeed->floatValue();
     if (pHanabi) fireworks::gHanabi = pHanabi->floatValue();
     if (pView) fireworks::gView = static_cast<float>(pView->indexOfSelectedItem());
@@ -71,7 +71,7 @@ void Hanabi_Lum_Convert::changeSheet(Control*) {
 // Stores the settings and sets the scene up again; the shells carry on where
 // they are. The sheet closes outside a frame, so the set-up runs in this
 // view's context; when that cannot be had, the next frame does it instead.
-void Hanabi_Lum_Convert::closeSheet(Control*) {
+void FireworksView::closeSheet(Control*) {
     if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(fireworks::kPreferenceName))
         fireworks::writeSettings(*store);
     App::endSheet(configSheet);
@@ -84,4 +84,4 @@ void Hanabi_Lum_Convert::closeSheet(Control*) {
     fireworks::gPreview = 1;
 }
 
-void Hanabi_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void FireworksView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

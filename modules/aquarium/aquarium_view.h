@@ -7,10 +7,10 @@
 // (70 % or 50 %, centred), sets the scene up on the first frame after
 // creation, a resize or the sheet's OK, draws the user's pictures behind and
 // in front of the creatures and schedules the sounds.
-class Fish : public GLSaverView {
+class AquariumView : public GLSaverView {
 public:
-    Fish();
-    ~Fish() override;
+    AquariumView();
+    ~AquariumView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     void setFrameSize(Size size) override;

@@ -1,4 +1,4 @@
-#include "Zuve_Lum_Convert.h"
+#include "circles_view.h"
 
 #include "circles_engine.h"
 #include "lumora/defaults.h"
@@ -7,13 +7,13 @@
 
 namespace {
 constexpr const char* kPreferenceName = "Lumora_Zuve";
-constexpr const char* kNibName = "ZuveSaver";
+constexpr const char* kNibName = "circles";
 constexpr float kDefaultSpeed = 0.1f;
 // Accelerated, a 16-bit depth buffer, minimum then closest match.
 constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
 }  // namespace
 
-Zuve_Lum_Convert::Zuve_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
+CirclesView::CirclesView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pSpeed", &pSpeed);
     registerOutlet("pHomepageButton", &pHomepageButton);
@@ -22,33 +22,33 @@ Zuve_Lum_Convert::Zuve_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFor
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-bool Zuve_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+bool CirclesView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
     circles::gSpeed = defaults && defaults->objectForKey("speed") ? defaults->floatForKey("speed") : kDefaultSpeed;
     return ok;
 }
 
-void Zuve_Lum_Convert::setUpGL(int width, int height) {
+void CirclesView::setUpGL(int width, int height) {
     circles::Init();
     circles::resize(width, height);
 }
 
-void Zuve_Lum_Convert::drawFrame() { circles::doRedraw(); }
+void CirclesView::drawFrame() { circles::doRedraw(); }
 
-double Zuve_Lum_Convert::animationTimeInterval() const { return 0.2f - circles::gSpeed; }
+double CirclesView::animationTimeInterval() const { return 0.2f - circles::gSpeed; }
 
-Window* Zuve_Lum_Convert::configureSheet() {
+Window* CirclesView::configureSheet() {
     if (loadNibNamed(kNibName, this) && pSpeed) pSpeed->setFloatValue(circles::gSpeed);
     return configSheet;
 }
 
-void Zuve_Lum_Convert::changeSheet(Control*) {
+void CirclesView::changeSheet(Control*) {
     if (pSpeed) circles::gSpeed = pSpeed->floatValue();
     setNeedsDisplay(true);
 }
 
-void Zuve_Lum_Convert::closeSheet(Control*) {
+void CirclesView::closeSheet(Control*) {
     if (ScreenSaverDefaults* defaults = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName)) {
         defaults->setFloat(circles::gSpeed, "speed");
         defaults->synchronize();
@@ -56,4 +56,4 @@ void Zuve_Lum_Convert::closeSheet(Control*) {
     App::endSheet(configSheet);
 }
 
-void Zuve_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void CirclesView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

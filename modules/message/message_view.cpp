@@ -1,4 +1,4 @@
-#include "Message_Lum_Convert.h"
+#include "message_view.h"
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ constexpr const char* kTooLongTitle = "文字数がオーバーしました。";
 constexpr const char* kTooLongText = "表示できる文字数は２００文字までです。超過した文字は表示されません。";
 }  // namespace
 
-Message_Lum_Convert::Message_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
+MessageView::MessageView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
     registerWindowOutlet("configSheet", &configSheet);
     registerOutlet("pFont", &pFont);
     registerOutlet("pMessage", &pMessage);
@@ -42,7 +42,7 @@ Message_Lum_Convert::Message_Lum_Convert() : GLSaverView(LUMORA_MODULE_NAME, kPi
     registerAction("jumpHomepage:", [this](Control* s) { jumpHomepage(s); });
 }
 
-Message_Lum_Convert::~Message_Lum_Convert() {
+MessageView::~MessageView() {
     message::Draw_End();
     message::firstRun = 1;
     // The character textures go with this view's GL context; the next view
@@ -50,26 +50,26 @@ Message_Lum_Convert::~Message_Lum_Convert() {
     message::wordTextureCount = 0;
 }
 
-bool Message_Lum_Convert::initWithFrame(Rect frame, bool isPreview) {
+bool MessageView::initWithFrame(Rect frame, bool isPreview) {
     bool ok = GLSaverView::initWithFrame(frame, isPreview);
     message::readSettings(ScreenSaverDefaults::defaultsForModuleWithName(message::kPreferenceName));
     message::firstRun = 1;
     return ok;
 }
 
-void Message_Lum_Convert::setUpGL(int width, int height) {
+void MessageView::setUpGL(int width, int height) {
     message::Draw_Init();
     message::resize(width, height);
 }
 
-void Message_Lum_Convert::drawFrame() { message::doRedraw(); }
+void MessageView::drawFrame() { message::doRedraw(); }
 
-double Message_Lum_Convert::animationTimeInterval() const { return 0.2f - message::gSpeed; }
+double MessageView::animationTimeInterval() const { return 0.2f - message::gSpeed; }
 
-Window* Message_Lum_Convert::configureSheet() {
+Window* MessageView::configureSheet() {
     // The fonts installed at this moment, listed afresh on every opening.
     std::vector<std::string> families = message::installedFontFamilies();
-    if (!loadNibNamed("LumoraMessage", this)) return configSheet;
+    if (!loadNibNamed("message", this)) return configSheet;
     alertedMessage_.clear();
     if (pType) pType->selectItemAtIndex(itemIndex(message::gType));
     if (pFont) {
@@ -82,7 +82,7 @@ Window* Message_Lum_Convert::configureSheet() {
     return configSheet;
 }
 
-void Message_Lum_Convert::changeSheet(Control*) {
+void MessageView::changeSheet(Control*) {
     if (pType) message::gType = static_cast<float>(pType->indexOfSelectedItem());
     if (pSpeed) message::gSpeed = pSpeed->floatValue();
     // A font that is not installed selects no item; it stays the font asked for.
@@ -90,7 +90,7 @@ void Message_Lum_Convert::changeSheet(Control*) {
     setNeedsDisplay(true);
 }
 
-void Message_Lum_Convert::alertIfTooLong(const std::string& text) {
+void MessageView::alertIfTooLong(const std::string& text) {
     if (message::characterCount(text, message::kMaxCharacters + 1) <= static_cast<size_t>(message::kMaxCharacters))
         return;
     if (text == alertedMessage_) return;
@@ -98,14 +98,14 @@ void Message_Lum_Convert::alertIfTooLong(const std::string& text) {
     runAlertPanel(kTooLongTitle, kTooLongText, "OK");
 }
 
-void Message_Lum_Convert::changeMessage(Control*) {
+void MessageView::changeMessage(Control*) {
     if (!pMessage || pMessage->string() == message::gMessage) return;
     alertIfTooLong(pMessage->string());
     message::gMessage = pMessage->string();
     restartGL();
 }
 
-void Message_Lum_Convert::closeSheet(Control*) {
+void MessageView::closeSheet(Control*) {
     std::string text = pMessage ? pMessage->string() : message::gMessage;
     if (text.empty()) text = message::kEmptyMessageReplacement;
     alertIfTooLong(text);
@@ -121,4 +121,4 @@ void Message_Lum_Convert::closeSheet(Control*) {
     App::endSheet(configSheet);
 }
 
-void Message_Lum_Convert::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }
+void MessageView::jumpHomepage(Control*) { openURL(LUMORA_HOMEPAGE); }

@@ -4,10 +4,10 @@
 // The Mandelbrot module's principal view. It drives the tour itself: the tour
 // advances only on every (101 - Speed)-th frame, and the view switches to
 // small preview tiles while it is narrower than 320 points.
-class Mandelbrot : public GLSaverView {
+class MandelbrotView : public GLSaverView {
 public:
-    Mandelbrot();
-    ~Mandelbrot() override;
+    MandelbrotView();
+    ~MandelbrotView() override;
 
     bool initWithFrame(Rect frame, bool isPreview) override;
     double animationTimeInterval() const override { return 0.01; }
