@@ -14,7 +14,8 @@ const CommandHelp kHelp[] = {
      "--fullscreen it covers the screen and any key, click or pointer movement ends it. --window-id ID draws "
      "inside an existing X window (decimal or 0x hexadecimal); --root draws in the window a screen saver daemon "
      "names in XSCREENSAVER_WINDOW, or on the root window when none is named. --fps draws the frame rate over the "
-     "picture.\n\n"
+     "picture. In the enhanced look a module with an enhanced drawing is drawn at the display's refresh, at most "
+     "60 pictures a second, or at --rate HZ, while its engine keeps its own interval.\n\n"
      "--size WxH sets the drawing area (default 800x600, 296x184 with --preview); --preview tells the module it "
      "runs in a small preview pane; --set KEY=VALUE changes a setting for this run only, as moving its control "
      "on the module's settings sheet would; --seed N seeds rand() and random() and starts a simulated clock at N "
@@ -25,7 +26,9 @@ const CommandHelp kHelp[] = {
     {"render", "draw frames headless and write them as PNG files",
      "Draws without an X server (EGL with Mesa), as fast as frames can be drawn, with a simulated clock that "
      "advances by the module's interval each frame. Writes the last frame to FILE.png (default MODULE.png), or "
-     "every K-th frame to DIR/NNNNNN.png, and prints where it wrote. The shared flags are those of run."},
+     "every K-th frame to DIR/NNNNNN.png, and prints where it wrote. With --rate HZ each frame is 1/HZ simulated "
+     "seconds after the last (HZ frames per simulated second, the engine keeping its own interval). The shared "
+     "flags are those of run."},
     {"prefs", "read and change a module's stored settings",
      "list prints every setting, stored or default; get KEY prints one value; set KEY VALUE stores it as the "
      "sheet's OK button does (the value is checked first; nothing is written when it does not fit); reset "
@@ -45,7 +48,8 @@ const CommandHelp kHelp[] = {
     {"bench", "measure what a module's frames cost",
      "Draws frames headless on the render path and prints wall time per frame (mean, median, 95th and 99th "
      "percentile), the CPU time of the whole process, peak resident memory and the time from start to the first "
-     "finished frame. --warmup N frames come first and are not counted; --json prints one JSON object."},
+     "finished frame. --warmup N frames come first and are not counted; --rate HZ counts pictures as render "
+     "--rate does; --json prints one JSON object."},
     {"objects", "edit the aquarium's water, fog and pictures",
      "Edits $XDG_CONFIG_HOME/lumora/Fish.pref, which the aquarium reads each time it sets its tank up, and "
      "replaces it atomically (made when missing). list (also with no action) prints the water colour, the four "

@@ -60,6 +60,10 @@ void declareCommonRunOptions(CommandLine& line, CommonRunFlags* flags, std::stri
     line.text("--seed", &flags->seed, "a whole number from 0 to 4294967295");
 }
 
+void declareRateOption(CommandLine& line, CommonRunFlags* flags) {
+    line.text("--rate", &flags->rate, "a whole number of pictures a second from 1 to 1000");
+}
+
 int takeCommonRunOptions(const CommandLine& line, const CommonRunFlags& flags, CommonRunOptions* options) {
     options->preview = flags.preview;
     if (flags.size) {
@@ -75,6 +79,11 @@ int takeCommonRunOptions(const CommandLine& line, const CommonRunFlags& flags, C
         auto n = parseInteger(*flags.seed, 0, 4294967295LL);
         if (!n) return line.refuse("--seed");
         options->seed = static_cast<unsigned>(*n);
+    }
+    if (flags.rate) {
+        auto n = parseInteger(*flags.rate, 1, 1000);
+        if (!n) return line.refuse("--rate");
+        options->rate = static_cast<int>(*n);
     }
     return kExitOk;
 }

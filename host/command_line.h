@@ -44,8 +44,11 @@ struct CommonRunFlags {
     std::optional<std::string> size, seed;
     std::vector<std::string> set;
     bool preview = false;
+    std::optional<std::string> rate;
 };
 // module: where the module's name goes, or null when the caller took it already.
 void declareCommonRunOptions(CommandLine& line, CommonRunFlags* flags, std::string* module);
+// --rate HZ, for the commands that draw pictures at a rate.
+void declareRateOption(CommandLine& line, CommonRunFlags* flags);
 // Turns the shared flags into options; kExitOk, or the usage status after one line.
 int takeCommonRunOptions(const CommandLine& line, const CommonRunFlags& flags, CommonRunOptions* options);

@@ -9,8 +9,6 @@
 #include "lumora/failure.h"
 #include "lumora/screensaver_view.h"
 
-Size defaultHeadlessSize(bool preview) { return preview ? Size{296, 184} : Size{800, 600}; }
-
 HeadlessRun::~HeadlessRun() { close(); }
 
 int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
@@ -18,7 +16,7 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
     // Frames drawn faster than real time have nothing to play sound to: the
     // modules' sounds go to the silent driver unless the caller chose one.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const Size size = options.size.value_or(defaultHeadlessSize(options.preview));
+    const Size size = options.size.value_or(defaultDrawingSize(options.preview));
     std::string error;
     driver_ = createHeadlessGLDriver(&error);
     if (!driver_) return reportFailure(command_, "no OpenGL to draw with: " + error);
@@ -39,22 +37,30 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
         close();
         return missingSheet ? reportFailure(command_, error) : reportUsage(command_, error);
     }
+    rate_ = options.rate;
+    pictures_ = 0;
+    stepper_ = std::make_unique<FrameStepper>(*session_.view(), FrameStepper::Pace::Simulated,
+                                              rate_ ? *rate_ : kDefaultDisplayRate);
     return kExitOk;
 }
 
 int HeadlessRun::step() {
-    session_.view()->animateOneFrame();
+    if (rate_)
+        stepper_->advanceTo(static_cast<double>(pictures_) / *rate_);
+    else
+        stepper_->stepEngineFrame();
+    ++pictures_;
     // A display lets a program run at most a frame or two ahead of what it
     // has drawn (the swap waits). Headless nothing does: a module whose frames
     // take the driver longer to draw than to send would queue frames, and the
     // driver's memory for them, without end. Each frame is finished first.
     if (OpenGLView* gl = session_.view()->glView(); gl && gl->openGLContext()->makeCurrentContext()) glFinish();
     if (auto failure = pendingModuleFailure()) return reportFailure(command_, *failure);
-    advanceSimulatedClock(session_.view()->animationTimeInterval());
     return kExitOk;
 }
 
 void HeadlessRun::close() {
+    stepper_.reset();
     session_.close();
     if (driver_) {
         setGLDriver(nullptr);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "frame_stepper.h"
 #include "lumora/gl_driver.h"
 #include "lumora/screensaver_view.h"
 #include "view_session.h"
@@ -21,9 +22,12 @@ public:
     // Returns kExitOk, or the status to exit with after printing one line
     // "lumora COMMAND: reason".
     int open(const char* command, const CommonRunOptions& options);
-    // One frame: animateOneFrame, then the clock moves on by the module's
-    // interval. Returns kExitOk, or kExitFailure when the module reported a
-    // failure (already printed).
+    // One picture. Without a rate: one engine frame (animateOneFrame, then
+    // the clock moves on by the module's interval) and, for a view that
+    // draws at the display's rate, its picture right after it. With a rate
+    // of HZ: the picture 1/HZ simulated seconds after the last, after every
+    // engine frame due by then. Returns kExitOk, or kExitFailure when the
+    // module reported a failure (already printed).
     int step();
     ScreenSaverView* view() const { return session_.view(); }
     const LoadedModule& module() const { return session_.module(); }
@@ -33,7 +37,7 @@ private:
     const char* command_ = "";
     std::unique_ptr<GLDriver> driver_;
     ViewSession session_;
+    std::unique_ptr<FrameStepper> stepper_;
+    std::optional<int> rate_;
+    long long pictures_ = 0;
 };
-
-// The drawing area `render` and `trace` use when --size is not given.
-Size defaultHeadlessSize(bool preview);

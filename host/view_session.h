@@ -43,6 +43,8 @@ struct CommonRunOptions {
     bool preview = false;
     std::vector<SettingOverride> overrides;
     std::optional<unsigned> seed;
+    // --rate: pictures a second of a view that draws at the display's rate.
+    std::optional<int> rate;
 };
 
 // Seeds rand() and random() when a seed was given.

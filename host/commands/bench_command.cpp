@@ -86,6 +86,7 @@ int benchCommand(int argc, char** argv) {
     std::optional<std::string> framesText, warmupText;
     bool json = false;
     declareCommonRunOptions(line, &common, &options.module);
+    declareRateOption(line, &common);
     line.text("--frames", &framesText, "a whole number of at least 1");
     line.text("--warmup", &warmupText, "a whole number");
     line.flag("--json", &json);
@@ -110,7 +111,7 @@ int benchCommand(int argc, char** argv) {
 
     BenchFigures figures;
     figures.module = options.module;
-    const Size size = options.size.value_or(defaultHeadlessSize(options.preview));
+    const Size size = options.size.value_or(defaultDrawingSize(options.preview));
     figures.width = static_cast<int>(size.width);
     figures.height = static_cast<int>(size.height);
     figures.frames = frames;
@@ -149,6 +150,7 @@ int benchCommand(int argc, char** argv) {
 }  // namespace
 
 LUMORA_HOST_COMMAND("bench",
-                    "bench MODULE [--frames N] [--warmup N] [--size WxH] [--preview] [--set KEY=VALUE]... [--seed N] "
+                    "bench MODULE [--frames N] [--warmup N] [--rate HZ] [--size WxH] [--preview] [--set KEY=VALUE]... "
+                    "[--seed N] "
                     "[--json]",
                     benchCommand);

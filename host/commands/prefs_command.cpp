@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_registry.h"
+#include "frame_stepper.h"
 #include "exit_status.h"
 #include "lumora/defaults.h"
 #include "lumora/gl_driver.h"
@@ -71,7 +72,7 @@ int changeThroughSheet(const LoadedModule& module, const std::string& key, const
     int status = kExitOk;
     ViewSession session;
     bool isUsage = false;
-    if (!session.open(module.name, Size{800, 600}, false, &error, &isUsage)) {
+    if (!session.open(module.name, defaultDrawingSize(false), false, &error, &isUsage)) {
         status = isUsage ? usage(error) : fail(error);
     } else {
         if (OpenGLView* gl = session.view()->glView()) gl->openGLContext()->makeCurrentContext();

@@ -62,6 +62,7 @@ int renderCommand(int argc, char** argv) {
     CommonRunOptions options;
     std::optional<std::string> framesText, everyText, outText;
     declareCommonRunOptions(line, &common, &options.module);
+    declareRateOption(line, &common);
     line.text("--frames", &framesText, "a whole number of at least 1");
     line.text("--every", &everyText, "a whole number of at least 1");
     line.text("--out", &outText, "a file or folder");
@@ -133,6 +134,6 @@ int renderCommand(int argc, char** argv) {
 }  // namespace
 
 LUMORA_HOST_COMMAND("render",
-                    "render MODULE [--frames N] [--size WxH] [--preview] [--set KEY=VALUE]... [--seed N] "
+                    "render MODULE [--frames N] [--rate HZ] [--size WxH] [--preview] [--set KEY=VALUE]... [--seed N] "
                     "[--out FILE.png | --out DIR --every K] [--check-gl]",
                     renderCommand);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "lumora/pointer.h"
 #include "lumora/screensaver_view.h"
 #include "command_line.h"
+#include "frame_stepper.h"
 #include "module_loader.h"
 #include "options.h"
 #include "screen_fade.h"
@@ -27,8 +29,6 @@
 #include "view_session.h"
 
 namespace {
-constexpr Size kDefaultSize{800, 600};
-constexpr Size kDefaultPreviewSize{296, 184};
 // Pointer motion right after a full-screen start is the window appearing, not a person.
 constexpr Uint32 kIgnoreMotionMs = 500;
 
@@ -137,6 +137,17 @@ void limitRendererThreads(SDL_Window* window) {
     setenv("LP_NUM_THREADS", threads, 0);
 }
 
+// Pictures a second for a view that draws at the display's rate: the
+// display's refresh, at most the default rate (a window system that does not
+// say draws at the default).
+double displayRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return std::min<double>(mode.refresh_rate, kDefaultDisplayRate);
+    return kDefaultDisplayRate;
+}
+
 // When no display server answers, SDL falls back to drivers that draw off
 // screen; a run there would go on for ever with no window. Only a driver that
 // shows windows counts, or the one SDL_VIDEODRIVER names on purpose.
@@ -161,6 +172,7 @@ int runCommand(int argc, char** argv) {
     bool fullscreen = false, root = false, showFps = false;
     std::optional<std::string> windowIdText;
     declareCommonRunOptions(line, &common, &options.module);
+    declareRateOption(line, &common);
     line.flag("--fullscreen", &fullscreen);
     line.text("--window-id", &windowIdText, "an X window id");
     line.flag("--root", &root);
@@ -220,7 +232,7 @@ int runCommand(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Size size = options.size.value_or(options.preview ? kDefaultPreviewSize : kDefaultSize);
+    Size size = options.size.value_or(defaultDrawingSize(options.preview));
     SDL_Window* window = nullptr;
     if (drawOnRoot) {
         unsigned long root = rootWindowOf(std::getenv("DISPLAY"));
@@ -301,15 +313,17 @@ int runCommand(int argc, char** argv) {
             FpsCounter fps;
             if (showFps && !presenter)
                 std::fprintf(stderr, "lumora run: --fps draws over the picture only on an X display\n");
-            Uint64 next = SDL_GetPerformanceCounter();
             const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+            auto seconds = [ticksPerSecond]() { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+            FrameStepper stepper(*session.view(), FrameStepper::Pace::RealTime,
+                                 options.rate ? *options.rate : displayRate(window));
             bool running = true;
             // A signal ends the loop, so that the screen is put back first.
             windDownOnTermination(true);
             while (running && !terminationSignal()) {
                 // Sleep in the event wait until the next frame is due: no busy loop.
-                Uint64 now = SDL_GetPerformanceCounter();
-                int waitMs = now >= next ? 0 : static_cast<int>((next - now) * 1000.0 / ticksPerSecond);
+                const double now = seconds(), next = stepper.nextDue();
+                int waitMs = now >= next ? 0 : static_cast<int>((next - now) * 1000.0);
                 SDL_Event event;
                 bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
                 while (got) {
@@ -337,17 +351,13 @@ int runCommand(int argc, char** argv) {
                     got = SDL_PollEvent(&event);
                 }
                 if (!running || terminationSignal()) break;
-                if (SDL_GetPerformanceCounter() < next) continue;
-                double interval = session.view()->animationTimeInterval();
-                if (!(interval > 0)) interval = 1.0 / 30.0;
-                next += static_cast<Uint64>(interval * ticksPerSecond);
-                if (next < SDL_GetPerformanceCounter()) next = SDL_GetPerformanceCounter();
-                session.view()->animateOneFrame();
-                if (clockIsSimulated()) advanceSimulatedClock(interval);
+                if (seconds() < stepper.nextDue()) continue;
+                const FrameStepper::Step step = stepper.advanceTo(seconds());
                 if (auto failure = pendingModuleFailure()) {
                     status = fail(*failure);
                     break;
                 }
+                if (!step.pictureChanged) continue;
                 if (showFps && presenter && fps.frame(SDL_GetPerformanceCounter(), ticksPerSecond))
                     presenter->setCaption(fps.text());
                 present(window, session.view()->glView(), bind, blit, presenter.get());
@@ -391,6 +401,6 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 LUMORA_HOST_COMMAND("run",
-                    "run MODULE [--fullscreen | --window-id ID | --root] [--fps] [--size WxH] [--preview] "
+                    "run MODULE [--fullscreen | --window-id ID | --root] [--fps] [--rate HZ] [--size WxH] [--preview] "
                     "[--set KEY=VALUE]... [--seed N]",
                     runCommand);

@@ -9,13 +9,14 @@
 #include "lumora/screensaver_view.h"
 
 namespace {
-constexpr int kMinimumWidth = 296, kMinimumHeight = 184;
+double monotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
 }  // namespace
 
 PreviewPane::PreviewPane() {
     area_ = gtk_drawing_area_new();
     g_object_ref_sink(area_);
-    gtk_widget_set_size_request(area_, kMinimumWidth, kMinimumHeight);
+    const Size minimum = defaultDrawingSize(true);
+    gtk_widget_set_size_request(area_, static_cast<int>(minimum.width), static_cast<int>(minimum.height));
     gtk_widget_set_hexpand(area_, TRUE);
     gtk_widget_set_vexpand(area_, TRUE);
     g_signal_connect(area_, "draw", G_CALLBACK(&PreviewPane::onDraw), this);
@@ -33,8 +34,9 @@ Size PreviewPane::pixelSize() const {
     int scale = gtk_widget_get_scale_factor(area_);
     int w = gtk_widget_get_allocated_width(area_), h = gtk_widget_get_allocated_height(area_);
     if (w <= 1 || h <= 1) {
-        w = kMinimumWidth;
-        h = kMinimumHeight;
+        const Size minimum = defaultDrawingSize(true);
+        w = static_cast<int>(minimum.width);
+        h = static_cast<int>(minimum.height);
     }
     return Size{double(w * scale), double(h * scale)};
 }
@@ -56,7 +58,7 @@ bool PreviewPane::show(const std::string& moduleName, std::string* error) {
         gtk_widget_queue_draw(area_);
         return false;
     }
-    nextDue_ = g_get_monotonic_time();
+    stepper_ = std::make_unique<FrameStepper>(*session_.view(), FrameStepper::Pace::RealTime, kDefaultDisplayRate);
     scheduleNext();
     return true;
 }
@@ -64,6 +66,7 @@ bool PreviewPane::show(const std::string& moduleName, std::string* error) {
 void PreviewPane::stop() {
     if (timer_) g_source_remove(timer_);
     timer_ = 0;
+    stepper_.reset();
     session_.close();
     pixels_.clear();
     pixelWidth_ = pixelHeight_ = 0;
@@ -72,33 +75,31 @@ void PreviewPane::stop() {
 }
 
 void PreviewPane::scheduleNext() {
-    gint64 now = g_get_monotonic_time();
-    guint delayMs = nextDue_ > now ? static_cast<guint>((nextDue_ - now + 999) / 1000) : 0;
+    const double wait = stepper_->nextDue() - monotonicSeconds();
+    guint delayMs = wait > 0 ? static_cast<guint>(wait * 1000 + 0.999) : 0;
     timer_ = g_timeout_add(delayMs, &PreviewPane::onTick, this);
 }
 
 gboolean PreviewPane::onTick(gpointer data) {
     auto* self = static_cast<PreviewPane*>(data);
     self->timer_ = 0;
-    ScreenSaverView* view = self->session_.view();
-    if (!view) return G_SOURCE_REMOVE;
-    double interval = view->animationTimeInterval();
-    if (!(interval > 0)) interval = 1.0 / 30.0;
-    // Frames keep their pace: the next is due one interval after this one was,
-    // unless drawing fell behind.
-    gint64 now = g_get_monotonic_time();
-    self->nextDue_ += static_cast<gint64>(interval * 1e6);
-    if (self->nextDue_ < now) self->nextDue_ = now;
-    // A hidden pane (a minimised window) and a waiting panel hold the frames.
-    if (!gtkPanelIsRunning() && gtk_widget_is_drawable(self->area_)) self->drawOneFrame();
-    if (self->session_.view()) self->scheduleNext();
+    if (!self->session_.view() || !self->stepper_) return G_SOURCE_REMOVE;
+    // A hidden pane (a minimised window) and a waiting panel hold the frames;
+    // it looks again an engine interval later.
+    const bool held = gtkPanelIsRunning() || !gtk_widget_is_drawable(self->area_);
+    if (held) {
+        self->timer_ = g_timeout_add(static_cast<guint>(engineInterval(*self->session_.view()) * 1000),
+                                     &PreviewPane::onTick, self);
+        return G_SOURCE_REMOVE;
+    }
+    self->stepFrames();
+    if (self->session_.view() && self->stepper_) self->scheduleNext();
     return G_SOURCE_REMOVE;
 }
 
-void PreviewPane::drawOneFrame() {
+void PreviewPane::stepFrames() {
     ScreenSaverView* view = session_.view();
-    view->animateOneFrame();
-    if (clockIsSimulated()) advanceSimulatedClock(view->animationTimeInterval());
+    const FrameStepper::Step step = stepper_->advanceTo(monotonicSeconds());
     if (auto failure = pendingModuleFailure()) {
         // A module that cannot go on stops here; the window stays usable.
         std::string reason = *failure;
@@ -107,6 +108,7 @@ void PreviewPane::drawOneFrame() {
         message_ = reason;
         return;
     }
+    if (!step.pictureChanged) return;
     ++frames_;
     if (OpenGLView* gl = view->glView()) {
         pixels_ = gl->readPixels();

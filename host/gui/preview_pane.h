@@ -2,15 +2,18 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame_stepper.h"
 #include "view_session.h"
 
 class ScreenSaverView;
 
 // A drawing area that runs one module's view, created with the preview flag
-// at the area's size, at the module's own interval. Each frame is drawn
+// at the area's size, at the module's own interval (and, in the enhanced
+// look, its pictures at the display's rate). Each frame is drawn
 // offscreen through the installed GL driver and copied into the area. A new
 // size for the area is a new size for the view (which restarts its engine).
 class PreviewPane {
@@ -29,14 +32,14 @@ public:
     void stop();
     ScreenSaverView* view() const { return session_.view(); }
     const std::string& moduleName() const { return moduleName_; }
-    // Frames drawn since show() (for tests and measurements).
+    // Pictures drawn since show() (for tests and measurements).
     long framesDrawn() const { return frames_; }
 
 private:
     static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static void onSizeAllocate(GtkWidget*, GdkRectangle*, gpointer self);
     static gboolean onTick(gpointer self);
-    void drawOneFrame();
+    void stepFrames();
     void scheduleNext();
     Size pixelSize() const;
 
@@ -48,6 +51,6 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double viewX_ = 0, viewY_ = 0;  // where the GL view sits in the module's area
     guint timer_ = 0;
-    gint64 nextDue_ = 0;            // monotonic microseconds
+    std::unique_ptr<FrameStepper> stepper_;  // on the monotonic clock, in seconds
     long frames_ = 0;
 };

@@ -1,6 +1,7 @@
 // The pictures the build draws for the modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "artwork.h"
@@ -80,6 +81,51 @@ TEST(Artwork, PicturesHaveTheShapesTheirQuadsNeed) {
         for (const Bytes& earlier : frames) EXPECT_NE(frame->rgba, earlier) << name;
         frames.push_back(frame->rgba);
     }
+}
+
+TEST(Artwork, HarbourPanoramaSpansItsQuadAndTheFarShoreRepeats) {
+    auto read = [](const char* name) {
+        return readContainer(std::string(LUMORA_TEST_MODULE_ROOT) + "/fireworks/Resources/" + name + ".cmp");
+    };
+    const auto panorama = read("harbour_panorama");
+    const auto reflection = read("harbour_panorama_reflection");
+    const auto shore = read("harbour_far_shore");
+    ASSERT_TRUE(panorama && reflection && shore);
+    // The sky above the city is see-through, the city stands on its quay
+    // across the whole width but for the faded ends, and the very ends are
+    // gone (rows counted from the bottom).
+    const int foot = 4;
+    int opaqueTop = 0, opaqueFoot = 0, endAlpha = 0;
+    for (int x = 0; x < panorama->width; ++x) {
+        opaqueTop += alphaAt(*panorama, x, panorama->height - 1) > 0;
+        opaqueFoot += alphaAt(*panorama, x, foot) == 255;
+    }
+    for (int y = 0; y < panorama->height; ++y)
+        endAlpha = std::max({endAlpha, alphaAt(*panorama, 0, y), alphaAt(*panorama, panorama->width - 1, y)});
+    EXPECT_EQ(opaqueTop, 0);
+    EXPECT_GT(opaqueFoot, panorama->width * 8 / 10);
+    EXPECT_LT(endAlpha, 8);
+    // The reflection hangs from the waterline at its top: light there, none
+    // at its far bottom edge.
+    auto rowLight = [](const Decoded& d, int y) {
+        long sum = 0;
+        for (int x = 0; x < d.width; ++x)
+            for (int c = 0; c < 3; ++c) sum += d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + c];
+        return sum;
+    };
+    EXPECT_GT(rowLight(*reflection, reflection->height - 2), 20L * reflection->width);
+    EXPECT_EQ(rowLight(*reflection, 0), 0);
+    // The far shore's two sides meet: its edge columns differ no more than
+    // two neighbouring columns inside do.
+    auto columnStep = [&](int x0, int x1) {
+        long sum = 0;
+        for (int y = 0; y < shore->height; ++y)
+            for (int c = 0; c < 4; ++c)
+                sum += std::abs(int(shore->rgba[(size_t(y) * shore->width + x0) * 4 + c]) -
+                                int(shore->rgba[(size_t(y) * shore->width + x1) * 4 + c]));
+        return sum;
+    };
+    EXPECT_LT(columnStep(shore->width - 1, 0), 2 * columnStep(shore->width / 2 - 1, shore->width / 2) + 4 * shore->height);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "lumora/clock.h"
 #include "lumora_test.h"
 #include "saverkit/sound.h"
 #include "sound_test_files.h"
@@ -104,6 +105,31 @@ TEST_F(ChannelEngine, PlayCountFollowsTheFlags) {
     SoundEnd(c);
     EXPECT_EQ(IsSoundStop(c), 0);
     EXPECT_EQ(playCount(), 1);
+}
+
+// A headless run keeps time on its simulated clock: a sound plays for its
+// length on that clock, however much or little wall time passes meanwhile.
+TEST_F(ChannelEngine, UnderASimulatedClockASoundLastsItsLengthOnThatClock) {
+    useSimulatedClock(1000.0);
+    const int ch = SoundInitByNSString(shortTone, 256);  // 0.15 s
+    ASSERT_GE(ch, 0);
+    SoundPlay(ch);
+    // Far longer than the tone in wall time, but the clock has not moved.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(SoundProcess(ch), 0) << "the tone ended on the wall clock";
+    EXPECT_EQ(playCount(), 1);
+    advanceSimulatedClock(0.1);
+    EXPECT_EQ(SoundProcess(ch), 0);
+    // At once in wall time, but past its end on the clock.
+    advanceSimulatedClock(0.06);
+    EXPECT_EQ(SoundProcess(ch), 1);
+    EXPECT_EQ(playCount(), 0);
+    // Played again, it starts over at the clock's present time.
+    SoundPlay(ch);
+    EXPECT_EQ(SoundProcess(ch), 0);
+    advanceSimulatedClock(0.16);
+    EXPECT_EQ(SoundProcess(ch), 1);
+    useWallClock();
 }
 
 TEST_F(ChannelEngine, EmptyAndOutOfRangeChannelsDoNothing) {

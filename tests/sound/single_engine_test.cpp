@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <vector>
 
+#include "lumora/clock.h"
 #include "lumora/log.h"
 #include "lumora_test.h"
 #include "saverkit/sound.h"
@@ -51,6 +54,18 @@ TEST_F(SingleEngine, PlaysALoadedSoundToItsEndThenReportsTheEndUntilTheNextLoad)
     ASSERT_EQ(SoundInitByNSString(tone, 128), 1);
     EXPECT_EQ(SoundPlay(), 0);
     ASSERT_TRUE(pollUntil([] { return SoundPlay() == 1; }));
+}
+
+TEST_F(SingleEngine, UnderASimulatedClockASoundLastsItsLengthOnThatClock) {
+    useSimulatedClock(500.0);
+    ASSERT_EQ(SoundInitByNSString(tone, 256), 1);  // 0.15 s
+    EXPECT_EQ(SoundPlay(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(SoundPlay(), 0) << "the tone ended on the wall clock";
+    advanceSimulatedClock(0.16);
+    EXPECT_EQ(SoundPlay(), 1);
+    EXPECT_EQ(SoundPlay(), 1);
+    useWallClock();
 }
 
 TEST_F(SingleEngine, EndStopsAPlayingSound) {

@@ -171,9 +171,10 @@ TEST_F(WarpTest, TheEnginePlaysAOneEntryListAgainAndAgain) {
     runFrames(1);
     ASSERT_EQ(gSound, 1) << "the audio output did not open: " << saverkit::sound::SoundErrorText();
     EXPECT_EQ(engineLoads, 1);
-    // Each time the sound has played to its end, the next frame loads it again.
+    // Each time the sound has played to its end on the fixture's clock, the
+    // next frame loads it again.
     EXPECT_TRUE(pollUntil([&] {
-        view->animateOneFrame();
+        runFrames(1);
         return engineLoads >= 3;
     }));
     EXPECT_EQ(PlayNo, 0) << "one entry: the next is always the first";

@@ -7,7 +7,7 @@ namespace lumora_art {
 
 std::vector<ArtworkPicture> artworkTable() {
     std::vector<ArtworkPicture> table;
-    for (auto* part : {fireworksArtwork, warpArtwork, aquariumBackdropArtwork}) {
+    for (auto* part : {fireworksArtwork, harbourPanoramaArtwork, warpArtwork, aquariumBackdropArtwork}) {
         std::vector<ArtworkPicture> pictures = part();
         table.insert(table.end(), pictures.begin(), pictures.end());
     }

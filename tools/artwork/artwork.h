@@ -30,6 +30,8 @@ struct ArtworkPicture {
 };
 
 std::vector<ArtworkPicture> fireworksArtwork();
+// The enhanced look's harbour: panorama, its reflection, the far shore.
+std::vector<ArtworkPicture> harbourPanoramaArtwork();
 std::vector<ArtworkPicture> warpArtwork();
 std::vector<ArtworkPicture> aquariumBackdropArtwork();
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "lumora/bundle.h"
+#include "lumora/display_frame.h"
 #include "lumora/gl_view.h"
 #include "lumora/look.h"
 #include "lumora/sheet.h"
@@ -20,9 +21,17 @@ public:
     virtual bool initWithFrame(Rect frame, bool isPreview);
     bool isPreview() const { return preview_; }
 
+    // One engine frame. In the classic look (and for a view that draws only
+    // that way) it also draws the picture the host shows.
     virtual void animateOneFrame() {}
+    // True when the host is to call drawDisplayFrame at the display's rate,
+    // between the engine frames animateOneFrame makes.
+    virtual bool drawsAtDisplayRate() const { return false; }
+    // One picture at the display's rate, after at least one engine frame.
+    virtual void drawDisplayFrame(const DisplayFrame&) {}
     // The host's default frame interval.
-    virtual double animationTimeInterval() const { return 1.0 / 30.0; }
+    static constexpr double kHostFrameInterval = 1.0 / 30.0;
+    virtual double animationTimeInterval() const { return kHostFrameInterval; }
     virtual bool hasConfigureSheet() const { return false; }
     virtual Window* configureSheet() { return nullptr; }
     virtual bool performGammaFade() const { return false; }

@@ -23,6 +23,15 @@ bool openAudioDevice() {
     return true;
 }
 
+double chunkSeconds(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (chunk == nullptr || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
+    const double bytesPerSecond =
+        static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+}
+
 void closeAudioDevice() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,9 +1,19 @@
 // The channel engine: up to 15 sounds held decoded in memory, each played on
 // a voice of the mixer that is free when it starts.
+//
+// Under a simulated clock (a headless run, or a run with a seed) a sound plays
+// for its length on that clock: it ends when the clock says so, whatever its
+// mixer voice is doing, and a voice still sounding then is stopped. The
+// mixer's output runs on the wall clock, so whether a sound still played at a
+// given frame would otherwise depend on how fast the machine drew the frames
+// before it, and a module that asks (the aquarium's schedule draws random
+// numbers according to how many sounds play) would not repeat its run from
+// its seed.
 
 #include <SDL2/SDL_mixer.h>
 
 #include "audio_device.h"
+#include "lumora/clock.h"
 #include "playable_file.h"
 #include "saverkit/sound.h"
 
@@ -16,6 +26,8 @@ struct Movie {
     Mix_Chunk* chunk = nullptr;
     int voice = -1;           // the mixer voice playing it, -1 when not playing
     bool playedToEnd = false;
+    bool onClock = false;     // playing on the simulated clock instead of a voice
+    double endsAt = 0.0;      // when it does, the clock's time at its end
 };
 
 bool fEngineInit = false;
@@ -28,6 +40,11 @@ bool validChannel(int channel) { return channel >= 0 && channel < kChannelCount;
 // True once the sound has stopped by reaching its end. A voice that went
 // silent, or that the mixer gave to another sound, has finished ours.
 bool IsMovieDone(Movie& movie) {
+    if (movie.onClock) {
+        if (clockSeconds() < movie.endsAt) return false;
+        movie.onClock = false;
+        movie.playedToEnd = true;
+    }
     if (movie.voice >= 0) {
         if (Mix_Playing(movie.voice) == 0 || Mix_GetChunk(movie.voice) != movie.chunk) {
             movie.voice = -1;
@@ -38,6 +55,7 @@ bool IsMovieDone(Movie& movie) {
 }
 
 void StopMovie(Movie& movie) {
+    movie.onClock = false;
     if (movie.voice >= 0 && Mix_GetChunk(movie.voice) == movie.chunk) Mix_HaltChannel(movie.voice);
     movie.voice = -1;
 }
@@ -49,6 +67,11 @@ void GoToBeginningOfMovie(Movie& movie) {
 
 void StartMovie(Movie& movie) {
     movie.voice = Mix_PlayChannel(-1, movie.chunk, 0);
+    if (clockIsSimulated()) {
+        movie.onClock = true;
+        movie.endsAt = clockSeconds() + detail::chunkSeconds(movie.chunk);
+        return;
+    }
     // No free mixer voice: the sound counts as over at once, so it can be tried again.
     if (movie.voice < 0) movie.playedToEnd = true;
 }

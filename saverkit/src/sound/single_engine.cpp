@@ -1,10 +1,14 @@
 // The single-sound engine: one sound at a time, streamed from its file by the
-// mixer's music player, so its length costs no memory.
+// mixer's music player, so its length costs no memory. Under a simulated
+// clock (a headless run, or a run with a seed) the sound ends when its length
+// has passed on that clock, whatever the mixer is doing, so a run repeats
+// whatever the machine's load.
 
 #include <SDL2/SDL_mixer.h>
 
 #include "audio_device.h"
 #include "playable_file.h"
+#include "lumora/clock.h"
 #include "lumora/log.h"
 #include "saverkit/sound.h"
 
@@ -16,6 +20,8 @@ struct Movie {
     int volume = 0;        // on the library's scale
     bool started = false;
     bool playedToEnd = false;
+    bool onClock = false;  // playing on the simulated clock
+    double endsAt = 0.0;
 };
 
 bool fEngineInit = false;
@@ -31,14 +37,24 @@ void reportLoadError(const std::string& path) {
 // The mixer plays one music stream at a time: once ours was started, the
 // stream going quiet means it reached its end.
 bool IsMovieDone(Movie& movie) {
+    if (movie.onClock) {
+        if (clockSeconds() >= movie.endsAt) movie.playedToEnd = true;
+        return movie.playedToEnd;
+    }
     if (movie.started && !movie.playedToEnd && Mix_PlayingMusic() == 0) movie.playedToEnd = true;
     return movie.playedToEnd;
 }
 
 void StartMovie(Movie& movie) {
     movie.started = true;
+    if (clockIsSimulated()) {
+        // A length the decoder cannot tell counts as none: the sound ends at once.
+        const double length = Mix_MusicDuration(movie.music);
+        movie.onClock = true;
+        movie.endsAt = clockSeconds() + (length > 0 ? length : 0.0);
+    }
     if (Mix_PlayMusic(movie.music, 0) != 0) {
-        movie.playedToEnd = true;
+        if (!movie.onClock) movie.playedToEnd = true;
         return;
     }
     Mix_VolumeMusic(movie.volume);

@@ -31,10 +31,14 @@ Rgb skin(double s, double a) {
         return mixRgb({0.92, 0.93, 0.95}, {0.35, 0.38, 0.45}, std::pow(sa, 8));
     }
     Rgb top = {0.2, 0.24, 0.32};
-    // Pale shoulder patches behind the head.
-    const double patch = smoothstep((sa - 0.3) / 0.1) * (1 - smoothstep((sa - 0.75) / 0.1)) *
-                         smoothstep((s - 0.12) / 0.05) * (1 - smoothstep((s - 0.34) / 0.08));
-    top = mixRgb(top, {0.72, 0.75, 0.8}, 0.75 * patch);
+    // Pale shoulder markings behind the head: soft streaks that sweep back
+    // from the middle of the back towards the wings, fading at both ends,
+    // the way the chevron of a manta's back runs.
+    const double along = s - (0.10 + 0.26 * sa);           // 0 on the streak's middle line
+    const double across = std::exp(-std::pow(along / 0.08, 2));
+    const double reach = smoothstep((sa - 0.18) / 0.14) * (1 - smoothstep((sa - 0.55) / 0.3));
+    const double patch = across * reach * (1 - 0.35 * sa);
+    top = mixRgb(top, {0.52, 0.56, 0.63}, 0.5 * patch);
     return mixRgb(top, {0.2, 0.24, 0.32}, 0.4 * std::pow(sa, 6));
 }
 

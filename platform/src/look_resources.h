@@ -1,0 +1,22 @@
+#pragma once
+#include "look_shaders.h"
+#include "look_targets.h"
+#include "lumora/look_pipeline.h"
+
+// The GL objects of one pipeline, each made on first use.
+struct LookPipeline::Resources {
+    unsigned long generation = 0;  // of the driver that made them
+    RenderTarget classic;          // the engine's picture nobody sees
+    RenderTarget sceneSamples;     // the multisampled scene, when asked for
+    RenderTarget scene;            // the scene as a texture
+    bool sceneHoldsLastFrame = false;  // for trails
+    RenderTarget bloomQuarter[2], bloomEighth[2];
+    LookShader brightDownsample, downsample, blur, toneMap;
+    GLuint falloffTexture = 0;     // the soft disc of sprites
+    std::vector<float> vertices;   // scratch for the glow batches
+    std::vector<float> colors;
+    std::vector<float> texCoords;
+
+    void releaseAll();
+    void forgetAll();
+};
