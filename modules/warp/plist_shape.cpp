@@ -1,5 +1,6 @@
 #include "plist_shape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -60,9 +61,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNoEntry = SIZE_MAX;
     struct Pending {
         std::size_t object;
         std::size_t depth;
+        std::size_t entry;  // the root array's entry it lies in, or kNoEntry
     };
 
     bool isContainer(std::size_t object) const {
@@ -127,7 +130,8 @@ private:
             return leafBytes(top, &bytes) ? true : fail(why, "a binary property list with an object cut short");
         }
         seen[top] = true;
-        pending.push_back({top, 1});
+        const bool rootIsArray = (b_[offsets_[top]] >> 4) == 0xA;
+        pending.push_back({top, 1, kNoEntry});
         while (!pending.empty()) {
             const Pending container = pending.back();
             pending.pop_back();
@@ -149,13 +153,14 @@ private:
                 const std::uint64_t ref = bigEndian(b_ + refsAt + i * refSize_, refSize_);
                 if (ref >= objects_) return fail(why, "a binary property list with a reference to no object");
                 const std::size_t child = static_cast<std::size_t>(ref);
+                const std::size_t entry =
+                    container.object == top ? (rootIsArray ? static_cast<std::size_t>(i) : kNoEntry) : container.entry;
                 if (!isContainer(child)) {
                     std::uint64_t bytes = 0;
                     if (!leafBytes(child, &bytes))
                         return fail(why, "a binary property list with an object cut short");
                     expanded += bytes;
-                    const bool inRootArray = container.object == top && (b_[offsets_[top]] >> 4) == 0xA;
-                    if (inRootArray && holdsNul(child)) nulStrings_->push_back(static_cast<std::size_t>(i));
+                    if (entry != kNoEntry && holdsNul(child)) nulStrings_->push_back(entry);
                     if (expanded > kMaxExpandedBytes)
                         return fail(why, "a binary property list whose shared strings stand for too many bytes");
                     continue;
@@ -167,9 +172,11 @@ private:
                     return fail(why, "a property list nested deeper than " + std::to_string(kMaxPlistDepth) +
                                          " levels");
                 seen[child] = true;
-                pending.push_back({child, container.depth + 1});
+                pending.push_back({child, container.depth + 1, entry});
             }
         }
+        std::sort(nulStrings_->begin(), nulStrings_->end());
+        nulStrings_->erase(std::unique(nulStrings_->begin(), nulStrings_->end()), nulStrings_->end());
         return true;
     }
 

@@ -26,8 +26,8 @@ constexpr std::size_t kMaxPlistObjects = 100000;
 // lies inside the file, no array, set or dictionary is referenced twice or by
 // an object after it, nesting stays within kMaxPlistDepth and objects within
 // kMaxPlistObjects. False with the reason. *nulStrings gets the positions in
-// the root array of the strings that hold a NUL byte (which the library
-// reports only up to that byte).
+// the root array of the entries that are, or hold, a string with a NUL byte
+// (which the library reports only up to that byte, and cannot copy).
 bool checkBinaryPlist(const std::string& bytes, std::string* why, std::vector<std::size_t>* nulStrings);
 
 // Whether the elements of an XML document nest at most kMaxPlistDepth deep.

@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -67,6 +68,42 @@ std::string checkedForParsing(const std::string& bytes, std::vector<std::size_t>
     return text;
 }
 
+// Whether a node is, or holds, a string with a NUL byte: the library's copy of
+// such a string is shorter than the length it keeps, and writing the copy
+// reads past its end. Nesting was bounded before parsing.
+bool holdsNulString(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return text && std::memchr(text, '\0', length) != nullptr;
+        }
+        case PLIST_ARRAY: {
+            const uint32_t count = plist_array_get_size(node);
+            for (uint32_t i = 0; i < count; ++i)
+                if (holdsNulString(plist_array_get_item(node, i))) return true;
+            return false;
+        }
+        case PLIST_DICT: {
+            plist_dict_iter iter = nullptr;
+            plist_dict_new_iter(node, &iter);
+            bool found = false;
+            for (;;) {
+                char* key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(node, iter, &key, &value);
+                std::free(key);
+                if (!value) break;
+                if (holdsNulString(value)) found = true;
+            }
+            std::free(iter);
+            return found;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string soundListPath() {
@@ -103,15 +140,14 @@ SoundListRead parseSoundList(const std::string& bytes) {
         // that byte; the shape check found where those are.
         const bool nulInBinary = nextNul < nulStrings.size() && nulStrings[nextNul] == i;
         if (nulInBinary) ++nextNul;
-        uint64_t length = 0;
-        const char* text = item && plist_get_node_type(item) == PLIST_STRING ? plist_get_string_ptr(item, &length)
-                                                                                : nullptr;
-        if (text && (nulInBinary || std::memchr(text, '\0', length) != nullptr)) {
-            // No path, and no XML can hold it (the library's copy of such a
-            // string stops the program, so it is not copied either).
+        if (!item || nulInBinary || holdsNulString(item)) {
+            // No path, and no XML can hold it (and the library cannot copy
+            // it, so it is not kept either).
             ++withNul;
             continue;
         }
+        uint64_t length = 0;
+        const char* text = plist_get_node_type(item) == PLIST_STRING ? plist_get_string_ptr(item, &length) : nullptr;
         if (!text) {
             result.kept.push_back({entries.size(), std::shared_ptr<void>(plist_copy(item), PlistFree())});
             continue;
@@ -123,8 +159,8 @@ SoundListRead parseSoundList(const std::string& bytes) {
                    plural(result.kept.size(), "entry that is not a path is", "entries that are not paths are") +
                        " kept but not played");
     if (withNul)
-        addProblem(&result.problem, plural(withNul, "string holding a NUL byte is", "strings holding a NUL byte are") +
-                                        " no path: not played, and left out when the list is next written");
+        addProblem(&result.problem, plural(withNul, "entry holding a NUL byte is", "entries holding a NUL byte are") +
+                                        " not played, and left out when the list is next written");
     if (entries.size() > kMaxSoundListEntries)
         addProblem(&result.problem, plural(entries.size() - kMaxSoundListEntries, "entry", "entries") +
                                         " past the first " + std::to_string(kMaxSoundListEntries) +

@@ -17,6 +17,12 @@ public:
 
     // Each adds one object and returns its number; object 0 is the root.
     std::size_t string(const std::string& ascii) { return add(marker(0x5, ascii.size()) + ascii); }
+    // A UTF-16 string of the code units given.
+    std::size_t utf16String(const std::vector<std::uint16_t>& units) {
+        std::string bytes = marker(0x6, units.size());
+        for (std::uint16_t unit : units) bytes += bigEndian(unit, 2);
+        return add(bytes);
+    }
     std::size_t integer(std::uint8_t value) { return add(std::string("\x10", 1) + static_cast<char>(value)); }
     std::size_t array(const std::vector<std::size_t>& refs) {
         std::string bytes = marker(0xA, refs.size());

@@ -34,10 +34,13 @@ std::string utf16(const std::string& ascii, bool bigEndian, bool mark) {
     return out;
 }
 
-std::string withNulString() {
+// "a\0b", then a path, then an array holding a UTF-16 string with a NUL in it
+// (whose copy the library makes too short).
+std::string withNulStrings() {
     hostile::BinaryPlist plist;
-    const std::size_t root = plist.arrayOf(2);
-    plist.setArray(root, {plist.string(std::string("a\0b", 3)), plist.string("/b.wav")});
+    const std::size_t root = plist.arrayOf(3);
+    const std::size_t nested = plist.array({plist.utf16String({0xFF00, 0x0041, 0x0000, 0x0042})});
+    plist.setArray(root, {plist.string(std::string("a\0b", 3)), plist.string("/b.wav"), nested});
     return plist.bytes();
 }
 
@@ -77,7 +80,7 @@ TEST(SoundListFaults, HostileListsAreRefusedOrReadAsOtherProgramsRead) {
         {"UTF-16, little-endian, marked", utf16(kOneEntryXml, false, true), 0, "", "1\t/a.wav\n"},
         {"UTF-16, big-endian, marked", utf16(kOneEntryXml, true, true), 0, "", "1\t/a.wav\n"},
         {"UTF-16, little-endian, unmarked", utf16(kOneEntryXml, false, false), 0, "", "1\t/a.wav\n"},
-        {"a binary string holding a NUL byte", withNulString(), 0, "1 string holding a NUL byte is no path",
+        {"binary strings holding a NUL byte", withNulStrings(), 0, "2 entries holding a NUL byte are not played",
          "1\t/b.wav\n"},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST(SoundListFile, KeepsEntriesThatAreNotPathsInTheirPlacesAndEveryEntryPastTwo
     ASSERT_TRUE(read.entries);
     EXPECT_EQ(*read.entries, (std::vector<std::string>{"/a.mp3"}));
     EXPECT_TRUE(read.kept.empty());
-    EXPECT_EQ(read.problem, "1 string holding a NUL byte is no path: not played, and left out when the list is next written");
+    EXPECT_EQ(read.problem, "1 entry holding a NUL byte is not played, and left out when the list is next written");
 
     std::string many;
     for (int k = 0; k < 203; ++k) many += "<string>/s" + std::to_string(k) + "</string>";
