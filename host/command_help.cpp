@@ -64,7 +64,20 @@ const CommandHelp kHelp[] = {
     {"config", "choose a module, preview it and change its settings in a window",
      "Opens the settings window: the installed modules on the left, a live preview of the chosen one and its "
      "settings sheet. Given a MODULE, opens that module's sheet alone. OK stores the settings where lumora run, "
-     "render and prefs read them. Needs a display."},
+     "render and prefs read them. XScreenSaver's hacks do not read them: a hack runs on its options and, for the "
+     "rest, the module's defaults, as XScreenSaver's dialog shows; lumora xscreensaver-install writes the stored "
+     "values into a hack's line as options, and the button Add to XScreenSaver does the same. Settings kept in "
+     "files of their own (the aquarium's objects, the warp's sound list) are read by every host. Needs a "
+     "display."},
+    {"xscreensaver-install", "list the modules in XScreenSaver, or take them out",
+     "Adds one line per module (every installed module, or those named) to the programs: list of "
+     "~/.xscreensaver, in XScreenSaver's own form: GL: \"Lumora: Aquarium\" lumora-aquarium --root. Run it as "
+     "the user whose screen saver it is; it works whether or not the daemon runs, and a running daemon is told "
+     "to read the file again (xscreensaver-command -restart). The file is replaced atomically and the old one "
+     "kept as ~/.xscreensaver.bak; without one, the list starts from the daemon's defaults, so the stock hacks "
+     "stay listed. A module already listed keeps its line as it is, options and all, so running it again "
+     "changes nothing. A new line carries the values lumora config stored that differ from the defaults, as "
+     "the hack's options. --remove takes out the modules' lines and nothing else."},
     {"xscreensaver-config", "describe a module's hack for XScreenSaver's dialog, man and the desktop",
      "Writes what is said about the hack lumora-MODULE, made from its options: with --format xml (the default) "
      "the settings dialog XScreenSaver reads, with --format man its manual page lumora-MODULE(6), with --format "

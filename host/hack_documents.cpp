@@ -53,8 +53,8 @@ std::pair<std::string, std::string> endLabels(const HackOption& o) {
 // The option's value as the dialog passes it: "-count %".
 std::string argOf(const HackOption& o) { return "-" + o.name; }
 
-// A setting renamed because its key is the hack's -sound flag (the warp's
-// "play my sound files") needs the hack's sound on as well.
+// A setting that plays sounds (the warp's "play my sound files") needs the
+// hack's sound on as well.
 std::string soundPrefix(const HackOption& o) { return lowerCase(o.key) == "sound" ? "-sound " : ""; }
 
 std::string widgetFor(const HackOption& o, const std::string& indent) {

@@ -3,104 +3,62 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
-#include <set>
 
 #include "lumora/defaults.h"
 #include "lumora/screensaver_view.h"
 #include "lumora/sheet.h"
 
 namespace {
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string numberText(double value) { return formatFloat(static_cast<float>(value)); }
 
-// "Fish H" -> "fish-h": letters and digits, runs of anything else one dash.
-std::string wordsOf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else if (!out.empty() && out.back() != '-') {
-            out += '-';
-        }
-    }
-    while (!out.empty() && out.back() == '-') out.pop_back();
-    return out;
-}
-
-// The option's name: the stored key in lower case, which is a word for most
-// settings ("count", "shark"). A single-letter key would read as a flag
-// ("-h"), so it takes its label's words instead ("fish-h"). A key that is one
-// of the hack's own flags is renamed from its label too (the warp's "sound"
-// is "-sound-files", as -sound switches the hack's sound on).
-std::string optionName(const Control& c) {
-    std::string name = lowerCase(c.key);
-    bool taken = name.size() == 1 || name == "help";
-    for (const HackFlag& f : hackFlags()) taken = taken || name == f.name;
-    if (!taken) return name;
-    std::string fromLabel = wordsOf(c.label);
-    if (name != "sound" && !fromLabel.empty()) return fromLabel;
-    return name + "-files";
-}
-
-std::string numberText(double value) {
-    return formatFloat(static_cast<float>(value));
-}
-
-double defaultNumber(const SettingInfo* info) {
-    if (!info || info->kind != SettingKind::Float) return 0;
-    return parseFloat(info->defaultValue).value_or(0);
-}
-
-bool optionFor(const Control& c, const SettingInfo* info, HackOption* out) {
+// The option of one row of the module's settings table; false for a row the
+// hack offers no option for.
+bool optionFor(const SettingInfo& info, HackOption* out) {
+    if (!info.option || info.option[0] != '-' || !info.option[1]) return false;
     HackOption o;
-    o.key = c.key;
-    o.name = optionName(c);
-    o.label = c.label.empty() ? c.key : c.label;
-    switch (c.kind()) {
-        case ControlKind::Slider:
-        case ControlKind::Stepper:
+    o.key = info.key;
+    o.name = info.option + 1;
+    o.label = info.label && *info.label ? info.label : info.key;
+    o.low = info.minValue;
+    o.high = info.maxValue;
+    const double fallback = info.kind == SettingKind::Float ? parseFloat(info.defaultValue).value_or(0) : 0;
+    switch (info.control) {
+        case SettingControl::Slider:
+        case SettingControl::Stepper:
             o.kind = HackOption::Kind::Number;
-            o.spinButton = c.kind() == ControlKind::Stepper;
-            o.low = c.minValue;
-            o.high = c.maxValue;
-            o.defaultValue = numberText(std::clamp(defaultNumber(info), c.minValue, c.maxValue));
+            o.spinButton = info.control == SettingControl::Stepper;
+            o.defaultValue = numberText(std::clamp(fallback, o.low, o.high));
             break;
-        case ControlKind::CheckBox:
+        case SettingControl::CheckBox:
             o.kind = HackOption::Kind::Boolean;
-            o.low = 0;
-            o.high = 1;
-            o.defaultValue = defaultNumber(info) != 0 ? "1" : "0";
+            o.defaultValue = fallback != 0 ? "1" : "0";
             break;
-        case ControlKind::Popup:
-        case ControlKind::Radio:
+        case SettingControl::Popup:
+        case SettingControl::Radio: {
             o.kind = HackOption::Kind::Choice;
-            for (std::size_t i = 0; i < c.items().size(); ++i) {
-                // A popup is set by its index, a radio row by its cell's tag.
-                const int value =
-                    c.kind() == ControlKind::Radio && i < c.tags.size() ? c.tags[i] : static_cast<int>(i);
-                o.choices.push_back({value, c.items()[i]});
+            const std::string choices = info.choices ? info.choices : "";
+            std::size_t start = 0;
+            for (int index = 0; start <= choices.size(); ++index) {
+                std::size_t end = choices.find(';', start);
+                if (end == std::string::npos) end = choices.size();
+                o.choices.push_back({index, choices.substr(start, end - start)});
+                start = end + 1;
             }
-            o.defaultValue = std::to_string(static_cast<int>(defaultNumber(info)));
+            o.defaultValue = std::to_string(static_cast<int>(fallback));
             break;
-        case ControlKind::TextField:
-        case ControlKind::TextView:
-        case ControlKind::FontMenu:
-            if (info && info->kind == SettingKind::Float) {
+        }
+        case SettingControl::TextField:
+        case SettingControl::TextView:
+        case SettingControl::FontMenu:
+            if (info.kind == SettingKind::Float) {
                 o.kind = HackOption::Kind::Number;
-                o.low = c.minValue;
-                o.high = c.maxValue;
-                o.defaultValue = numberText(defaultNumber(info));
+                o.defaultValue = numberText(fallback);
             } else {
                 o.kind = HackOption::Kind::Text;
-                o.defaultValue = info ? info->defaultValue : "";
+                o.defaultValue = info.defaultValue ? info.defaultValue : "";
             }
             break;
-        default:
-            return false;
     }
     *out = std::move(o);
     return true;
@@ -146,14 +104,12 @@ bool describeHack(const LoadedModule& module, HackDescription* out, std::string*
     hack.module = module.name;
     hack.title = sheet && !sheet->title.empty() ? sheet->title : module.name;
     hack.description = module.descriptor->description;
-    std::set<std::string> seen;
-    for (const auto& window : view->loadedWindows()) {
-        for (const auto& control : window->controls()) {
+    for (const auto& window : view->loadedWindows())
+        for (const auto& control : window->controls())
             hack.settingsElsewhere = hack.settingsElsewhere || needsOwnWindow(*control);
-            if (control->key.empty() || !seen.insert(lowerCase(control->key)).second) continue;
-            HackOption option;
-            if (optionFor(*control, module.setting(control->key), &option)) hack.options.push_back(std::move(option));
-        }
+    for (const SettingInfo* info : module.settings()) {
+        HackOption option;
+        if (optionFor(*info, &option)) hack.options.push_back(std::move(option));
     }
     *out = std::move(hack);
     return true;

@@ -4,8 +4,8 @@
 
 #include "module_loader.h"
 
-// The options a module's XScreenSaver hack takes: one per setting its sheet
-// shows. The hack itself, its -help, its manual page, the dialog description
+// The options a module's XScreenSaver hack takes: one per row of the module's
+// settings table, named there. The hack itself, its -help, its manual page, the dialog description
 // and the lines `lumora xscreensaver-install` writes are all made from this
 // list, so they cannot disagree.
 struct HackOption {
@@ -40,8 +40,9 @@ struct HackDescription {
 bool describeHack(const LoadedModule& module, HackDescription* out, std::string* error);
 
 // The option "-NAME" stands for (the dash or dashes already taken off);
-// the stored key is taken too ("-Count"), except a single letter, which is
-// too easily a flag of another kind. Null when none.
+// the stored key is taken too ("-Count", as hand-written lines had it),
+// except a single letter, which is too easily a flag of another kind. Null
+// when none.
 const HackOption* findHackOption(const HackDescription& hack, const std::string& name);
 
 // The hack's option flags the daemon and the user pass besides the settings.

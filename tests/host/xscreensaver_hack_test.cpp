@@ -175,9 +175,9 @@ TEST(XScreenSaverDialog, ControlsBecomeTheirWidgetsWithTheModuleDefaults) {
     const std::string text = readFile(kConfigDir + "/lumora-lineart.xml");
     EXPECT_NE(text.find(R"(<number id="lines" type="slider" arg="-lines %" _label="Lines" _low-label="1" _high-label="500" low="1" high="500" default="5"/>)"),
               std::string::npos) << text;
-    EXPECT_NE(text.find(R"(<number id="shadow" type="spinbutton")"), std::string::npos);
-    EXPECT_NE(text.find(R"(<boolean id="polygon" _label="Fill the figure" arg-set="-polygon 1"/>)"), std::string::npos);
-    EXPECT_NE(text.find(R"(_label="Colour: Random every frame" arg-set="-colorchange 1"/>)"), std::string::npos)
+    EXPECT_NE(text.find(R"(<number id="shadows" type="spinbutton")"), std::string::npos);
+    EXPECT_NE(text.find(R"(<boolean id="fill" _label="Fill the figure" arg-set="-fill 1"/>)"), std::string::npos);
+    EXPECT_NE(text.find(R"(_label="Colour: Random every frame" arg-set="-colour-change 1"/>)"), std::string::npos)
         << text;
     // A popup is chosen by index, and its default passes nothing.
     const std::string mandelbrot = readFile(kConfigDir + "/lumora-mandelbrot.xml");
@@ -188,7 +188,7 @@ TEST(XScreenSaverDialog, ControlsBecomeTheirWidgetsWithTheModuleDefaults) {
     const std::string aquarium = readFile(kConfigDir + "/lumora-aquarium.xml");
     EXPECT_NE(aquarium.find(R"(<boolean id="fish-h" _label="Fish H" arg-unset="-fish-h 0"/>)"), std::string::npos);
     EXPECT_NE(aquarium.find(R"(<boolean id="sound" _label="Play sounds" arg-set="-sound"/>)"), std::string::npos);
-    // The warp's own "sound" setting also needs the hack's sound on.
+    // The warp's own sound setting also needs the hack's sound on.
     const std::string warp = readFile(kConfigDir + "/lumora-warp.xml");
     EXPECT_NE(warp.find(R"(arg-set="-sound -sound-files 1")"), std::string::npos) << warp;
 }
@@ -284,7 +284,8 @@ TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
 
 namespace {
 // The largest share of lit pixels the hack shows in a 160 x 120 window over
-// about three seconds.
+// the three seconds after it first draws (it may take a while to start on a
+// busy machine).
 double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>& argv, const ScratchDir& settings) {
     Display* display = XOpenDisplay(xvfb.name().c_str());
     if (!display) return -1;
@@ -298,8 +299,10 @@ double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>
         BackgroundProgram hack(LUMORA_TEST_BINARY_DIR "/bin/" + argv[0], argv,
                                {"DISPLAY=" + xvfb.name(), "XSCREENSAVER_WINDOW=" + std::to_string(window),
                                 "XDG_CONFIG_HOME=" + settings.path(), "EGL_PLATFORM=x11"});
-        for (int i = 0; i < 30 && hack.running(); ++i) {
+        int samplesAfterFirstPicture = 0;
+        for (int i = 0; i < 300 && samplesAfterFirstPicture < 30 && hack.running(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (most > 0) ++samplesAfterFirstPicture;
             XImage* image = XGetImage(display, window, 0, 0, 160, 120, AllPlanes, ZPixmap);
             if (!image) continue;
             int lit = 0;
@@ -328,7 +331,7 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
     ScratchDir settings;
     ASSERT_EQ(runLumora({"prefs", "lineart", "set", "polygon", "1"}, {"XDG_CONFIG_HOME=" + settings.path()}).status, 0);
     const double stored = litShareOfHack(xvfb, {"lumora-lineart", "-root"}, settings);
-    const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-polygon", "1"}, settings);
+    const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-fill", "1"}, settings);
     EXPECT_GE(stored, 0.001) << "the hack drew nothing";
     EXPECT_LT(stored, 0.09) << "a stored setting changed what the hack draws";
     EXPECT_GT(given, 0.09) << "the option did not fill the figure";
