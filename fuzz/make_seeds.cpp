@@ -4,13 +4,23 @@
 //   image_reader: small SGI images, plain and run-length, 1 to 4 channels,
 //                 bare and in containers
 //   sound_header: short AIFF and WAV files, mono and stereo
+<<<<<<< HEAD
 //   object_picture: tiny PNG, BMP, GIF, TIFF and JPEG files
+=======
+//   sound_list:   binary lists with shared references, a reference back,
+//                 nesting around the depth limit, a string holding a NUL;
+//                 XML with a byte-order mark and in UTF-16
+>>>>>>> main
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+<<<<<<< HEAD
 #include <zlib.h>
 
+=======
+#include "binary_plist.h"
+>>>>>>> main
 #include "lumora/atomic_file.h"
 #include "saverkit/image_writer.h"
 
@@ -102,6 +112,7 @@ bool fishPrefSeeds(const std::string& dir) {
     return write(dir + "/empty.pref", empty) && write(dir + "/named.pref", named);
 }
 
+<<<<<<< HEAD
 // Small pictures of every format the tank shows: a 2 x 2 PNG, BMP and GIF, a
 // TIFF directory and the start of a JPEG, enough for the header readers and
 // the decoders to start from.
@@ -151,6 +162,39 @@ bool objectPictureSeeds(const std::string& dir) {
     const std::string jpeg("\xff\xd8\xff\xe0\0\x10JFIF\0\1\1\0\0\1\0\1\0\0\xff\xc0\0\x0b\x08\0\2\0\2\1\1\x11\0\xff\xd9", 36);
     return write(dir + "/2x2.png", png) && write(dir + "/2x2.bmp", bmp) && write(dir + "/2x2.gif", gif) &&
            write(dir + "/2x2.tif", tiff) && write(dir + "/2x2.jpg", jpeg);
+=======
+std::string xmlList(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n" + body +
+           "</array>\n</plist>\n";
+}
+
+std::string utf16LittleEndian(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string(1, c) + '\0';
+    return out;
+}
+
+bool soundListSeeds(const std::string& dir) {
+    // Three arrays of three references each to the next: sharing the
+    // fuzzer can grow.
+    hostile::BinaryPlist shared;
+    const std::size_t a = shared.arrayOf(3), b = shared.arrayOf(3), c = shared.arrayOf(3);
+    const std::size_t leaf = shared.string("/a.wav");
+    shared.setArray(a, {b, b, b});
+    shared.setArray(b, {c, c, c});
+    shared.setArray(c, {leaf, leaf, leaf});
+    hostile::BinaryPlist mixed;
+    const std::size_t root = mixed.arrayOf(4);
+    mixed.setArray(root, {mixed.string("/a.wav"), mixed.integer(7), mixed.string(std::string("a\0b", 3)),
+                          mixed.array({mixed.string("/in.wav")})});
+    const std::string body = "<string>/a.wav</string>\n<integer>7</integer>\n<dict><key>k</key><true/></dict>\n";
+    return write(dir + "/shared.bplist", shared.bytes()) && write(dir + "/back.bplist", hostile::backReferencePlist()) &&
+           write(dir + "/deep-31.bplist", hostile::deepBinaryPlist(31)) &&
+           write(dir + "/deep-33.bplist", hostile::deepBinaryPlist(33)) &&
+           write(dir + "/deep-33.plist", hostile::deepXmlPlist(33)) && write(dir + "/mixed.bplist", mixed.bytes()) &&
+           write(dir + "/bom.plist", "\xEF\xBB\xBF" + xmlList(body)) &&
+           write(dir + "/utf16.plist", utf16LittleEndian(xmlList(body)));
+>>>>>>> main
 }
 
 }  // namespace
@@ -164,6 +208,10 @@ int main(int argc, char** argv) {
     if (target == "image_reader") return imageSeeds(dir) ? 0 : 1;
     if (target == "sound_header") return soundSeeds(dir) ? 0 : 1;
     if (target == "fish_pref") return fishPrefSeeds(dir) ? 0 : 1;
+<<<<<<< HEAD
     if (target == "object_picture") return objectPictureSeeds(dir) ? 0 : 1;
+=======
+    if (target == "sound_list") return soundListSeeds(dir) ? 0 : 1;
+>>>>>>> main
     return 0;
 }

@@ -247,3 +247,33 @@ TEST(AspectProjection, FitsTheDesignedVolumeToThePicturesShape) {
     EXPECT_NEAR(p.top, 1, 1e-9);
     EXPECT_NEAR(p.right / p.top, 1280.0 / 720.0, 1e-9);
 }
+
+TEST(LookPipeline, TheKeptLayerKeepsWhatWasPaintedUntilItIsCleared) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Pictures pictures;
+    // Paints a square at x into the layer (when asked), then shows the layer.
+    auto picture = [](int paintAt) {
+        return [=](LookPipeline& p) {
+            ASSERT_TRUE(p.beginKeptLayer());
+            if (paintAt >= 0) {
+                pixelProjection();
+                glColor3f(1, 1, 1);
+                glRectf(static_cast<float>(paintAt), 28, static_cast<float>(paintAt + 8), 36);
+            }
+            p.endKeptLayer();
+            p.drawKeptLayer();
+        };
+    };
+    pictures.draw(picture(8));
+    const auto both = pictures.draw(picture(40));
+    EXPECT_EQ(both[32][12], 255) << "what an earlier picture painted is still there";
+    EXPECT_EQ(both[32][44], 255);
+    EXPECT_EQ(both[32][28], 0);
+    const auto unchanged = pictures.draw(picture(-1));
+    EXPECT_EQ(unchanged, both);
+    pictures.draw([](LookPipeline& p) { p.clearKeptLayer(0.5f, 0, 0); });
+    const auto cleared = pictures.draw(picture(-1));
+    EXPECT_NEAR(cleared[32][12], 128, 1) << "cleared to its clear colour";
+    EXPECT_NEAR(cleared[5][5], 128, 1);
+}
