@@ -7,6 +7,7 @@
 #include "command_help.h"
 #include "exit_status.h"
 #include "hack_mode.h"
+#include "heap_reuse.h"
 #include "module_loader.h"
 #include "termination.h"
 
@@ -93,6 +94,7 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemoryForReuse();
     installTerminationHandling();
     const int status = runCommandLine(argc, argv);
     endIfTerminated();
