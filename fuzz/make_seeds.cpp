@@ -4,10 +4,14 @@
 //   image_reader: small SGI images, plain and run-length, 1 to 4 channels,
 //                 bare and in containers
 //   sound_header: short AIFF and WAV files, mono and stereo
+//   sound_list:   binary lists with shared references, a reference back,
+//                 nesting around the depth limit, a string holding a NUL;
+//                 XML with a byte-order mark and in UTF-16
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "binary_plist.h"
 #include "lumora/atomic_file.h"
 #include "saverkit/image_writer.h"
 
@@ -99,6 +103,39 @@ bool fishPrefSeeds(const std::string& dir) {
     return write(dir + "/empty.pref", empty) && write(dir + "/named.pref", named);
 }
 
+std::string xmlList(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n" + body +
+           "</array>\n</plist>\n";
+}
+
+std::string utf16LittleEndian(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string(1, c) + '\0';
+    return out;
+}
+
+bool soundListSeeds(const std::string& dir) {
+    // Three arrays of three references each to the next: sharing the
+    // fuzzer can grow.
+    hostile::BinaryPlist shared;
+    const std::size_t a = shared.arrayOf(3), b = shared.arrayOf(3), c = shared.arrayOf(3);
+    const std::size_t leaf = shared.string("/a.wav");
+    shared.setArray(a, {b, b, b});
+    shared.setArray(b, {c, c, c});
+    shared.setArray(c, {leaf, leaf, leaf});
+    hostile::BinaryPlist mixed;
+    const std::size_t root = mixed.arrayOf(4);
+    mixed.setArray(root, {mixed.string("/a.wav"), mixed.integer(7), mixed.string(std::string("a\0b", 3)),
+                          mixed.array({mixed.string("/in.wav")})});
+    const std::string body = "<string>/a.wav</string>\n<integer>7</integer>\n<dict><key>k</key><true/></dict>\n";
+    return write(dir + "/shared.bplist", shared.bytes()) && write(dir + "/back.bplist", hostile::backReferencePlist()) &&
+           write(dir + "/deep-31.bplist", hostile::deepBinaryPlist(31)) &&
+           write(dir + "/deep-33.bplist", hostile::deepBinaryPlist(33)) &&
+           write(dir + "/deep-33.plist", hostile::deepXmlPlist(33)) && write(dir + "/mixed.bplist", mixed.bytes()) &&
+           write(dir + "/bom.plist", "\xEF\xBB\xBF" + xmlList(body)) &&
+           write(dir + "/utf16.plist", utf16LittleEndian(xmlList(body)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,5 +147,6 @@ int main(int argc, char** argv) {
     if (target == "image_reader") return imageSeeds(dir) ? 0 : 1;
     if (target == "sound_header") return soundSeeds(dir) ? 0 : 1;
     if (target == "fish_pref") return fishPrefSeeds(dir) ? 0 : 1;
+    if (target == "sound_list") return soundListSeeds(dir) ? 0 : 1;
     return 0;
 }

@@ -10,20 +10,22 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"speed", SettingKind::Float, "0.2"},
-    {"hanabi", SettingKind::Float, "5"},
-    {"view", SettingKind::Float, "0"},
+    numberSetting("speed", "0.2", 0, 0.29f, SettingControl::Slider, "Speed", "-speed"),
+    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells"),
+    choiceSetting("view", "0", 3, SettingControl::Popup, "View",
+                  "Around the fireworks;Over the harbour;From below the water", "-view"),
 };
 
 const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "fireworks",
     "Firework shells rising and bursting in six patterns over a night harbour",
-    "FireworksView",
     fireworks::kPreferenceName,
     []() -> ScreenSaverView* { return new FireworksView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
+    MissingKeyRule::EachKeyItsDefault,
+    nullptr,
     nullptr,
     0,
     &fireworks::kTrace,

@@ -8,18 +8,19 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"speed", SettingKind::Float, "0.1"},
+    numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
 };
 
 const ModuleDescriptor kDescriptor = {
     kModuleAbiVersion,
     "shower",
     "Four sprays of glowing particles falling inside a cube that the camera circles",
-    "ShowerView",
     shower::kPreferenceName,
     []() -> ScreenSaverView* { return new ShowerView(); },
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
+    MissingKeyRule::EachKeyItsDefault,
+    nullptr,
     nullptr,
     0,
     nullptr,

@@ -63,6 +63,7 @@ WarpView::WarpView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
 }
 
 WarpView::~WarpView() {
+    if (makeContextCurrent()) enhanced_.release();
     warp::drawEnd();
     warp::releaseFileList();
 }
@@ -82,6 +83,16 @@ void WarpView::setUpGL(int width, int height) {
 }
 
 void WarpView::drawFrame() { warp::doRedraw(); }
+
+void WarpView::stepEngine() {
+    enhanced_.beforeStep();
+    warp::stepFlight();
+    enhanced_.afterStep();
+}
+
+void WarpView::setUpEnhanced(int width, int height) { enhanced_.setUp(width, height); }
+
+void WarpView::drawEnhanced(const DisplayFrame& frame) { enhanced_.draw(pipeline(), frame); }
 
 Window* WarpView::configureSheet() {
     warp::loadFileList();
