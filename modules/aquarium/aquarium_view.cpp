@@ -196,6 +196,7 @@ void AquariumView::scheduleSounds() {
 void AquariumView::stepEngine() {
     // Exactly the engine's part of drawFrame: the tick and the sounds.
     FISH_step();
+    showReadyObjectPictures();  // as the classic drawing of the pictures does
     if (enhanced_) enhanced_->recordTick();
     scheduleSounds();
 }

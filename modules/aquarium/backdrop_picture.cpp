@@ -6,54 +6,112 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <cstdio>
 
 #include "fish_scene.h"
+#include "lumora/clock.h"
 #include "lumora/module_support.h"
+#include "lumora/regular_file.h"
 #include "object_pictures.h"
+#include "picture_header.h"
 #include "png_fitted_decoder.h"
 
 namespace aquarium {
 
 namespace {
 
-bool isPng(const std::string& path) {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
-    if (format == nullptr) return false;
-    gchar* name = gdk_pixbuf_format_get_name(format);
-    const bool png = name != nullptr && std::strcmp(name, "png") == 0;
-    g_free(name);
-    return png;
+// Closes the stream when it goes.
+struct PictureStream {
+    std::FILE* file = nullptr;
+    ~PictureStream() {
+        if (file) std::fclose(file);
+    }
+};
+
+struct LoaderSize {
+    int width, height;
+};
+
+void sizePrepared(GdkPixbufLoader* loader, int, int, gpointer data) {
+    // Told before it decodes, so a large JPEG is decoded at a reduced scale.
+    const LoaderSize& size = *static_cast<LoaderSize*>(data);
+    gdk_pixbuf_loader_set_size(loader, size.width, size.height);
+}
+
+// Feeds the file to its format's own loader (never one guessed from the
+// bytes); the decoded picture as a new reference, or null with the reason.
+GdkPixbuf* decodeWithLoader(std::FILE* file, const PictureHeader& header, LoaderSize size, const std::string& path,
+                            std::string* why) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(pictureLoaderName(header.format), &error);
+    if (!loader) {
+        *why = path + ": " + (error ? error->message : "no decoder for it");
+        if (error) g_error_free(error);
+        return nullptr;
+    }
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(sizePrepared), &size);
+    std::vector<guchar> chunk(1 << 16);
+    bool fed = true;
+    uint64_t total = 0;
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) {
+        total += n;
+        if (total > kLargestPictureFile || !gdk_pixbuf_loader_write(loader, chunk.data(), n, &error)) {
+            *why = path + ": " + (error ? error->message : "grew while read");
+            fed = false;
+            break;
+        }
+    }
+    if (error) {
+        g_error_free(error);
+        error = nullptr;
+    }
+    const bool closed = gdk_pixbuf_loader_close(loader, fed ? &error : nullptr) != FALSE;
+    GdkPixbuf* pixbuf = fed && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf) {
+        g_object_ref(pixbuf);
+    } else if (fed) {
+        *why = path + ": " + (error ? error->message : "cannot be decoded");
+    }
+    if (error) g_error_free(error);
+    g_object_unref(loader);
+    return pixbuf;
 }
 
 }  // namespace
 
 bool decodeBackdrop(const std::string& path, BackdropPixels* out, std::string* why) {
-    int width = 0, height = 0;
-    if (!pictureFileSize(path, &width, &height, why)) return false;
-    if (width <= 0 || height <= 0 || width > kLargestPictureSide || height > kLargestPictureSide) {
-        *why = path + " is " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels, not a size this program shows";
+    // The checks every object picture passes: a regular file of a format the
+    // tank shows, with a size it accepts, read from its header first.
+    PictureStream stream;
+    std::string reason;
+    uint64_t bytes = 0;
+    stream.file = lumora::openRegularFileStream(path, &reason, &bytes);
+    PictureHeader header;
+    if (!stream.file || bytes > kLargestPictureFile || !readPictureHeader(stream.file, &header, &reason) ||
+        !pictureSizeAccepted(header, &reason) || std::fseek(stream.file, 0, SEEK_SET) != 0) {
+        *why = path + ": " + (reason.empty() ? "cannot be read" : reason);
         return false;
     }
+    const int width = header.width, height = header.height;
     const double shrink = std::min(1.0, static_cast<double>(kBackdropLargestSide) / std::max(width, height));
     out->width = std::max(1, static_cast<int>(width * shrink + 0.5));
     out->height = std::max(1, static_cast<int>(height * shrink + 0.5));
     // A large PNG is read row by row straight into the smaller size.
-    if (shrink < 1.0 && isPng(path)) {
-        switch (decodePngAtSize(path, out->width, out->height, &out->rgba, why)) {
+    if (shrink < 1.0 && header.format == PictureFormat::Png) {
+        switch (decodePngAtSize(stream.file, path, out->width, out->height, &out->rgba, why)) {
             case FittedPng::Decoded: return true;
             case FittedPng::Failed: return false;
-            case FittedPng::NotStreamed: break;
+            case FittedPng::NotStreamed:
+                if (std::fseek(stream.file, 0, SEEK_SET) != 0) {
+                    *why = path + ": cannot be read again";
+                    return false;
+                }
+                break;
         }
     }
-    GError* error = nullptr;
-    GdkPixbuf* decoded = gdk_pixbuf_new_from_file_at_scale(path.c_str(), out->width, out->height, FALSE, &error);
-    if (decoded == nullptr) {
-        *why = path + ": " + (error != nullptr ? error->message : "cannot be decoded");
-        if (error != nullptr) g_error_free(error);
-        return false;
-    }
+    GdkPixbuf* decoded = decodeWithLoader(stream.file, header, {out->width, out->height}, path, why);
+    if (decoded == nullptr) return false;
     GdkPixbuf* pixbuf = decoded;
     if (gdk_pixbuf_get_width(decoded) != out->width || gdk_pixbuf_get_height(decoded) != out->height) {
         pixbuf = gdk_pixbuf_scale_simple(decoded, out->width, out->height, GDK_INTERP_BILINEAR);
@@ -102,7 +160,14 @@ CoverCrop coverCrop(double pictureAspect, double areaAspect) {
     return crop;
 }
 
+BackdropTexture::~BackdropTexture() {
+    // The texture went with its context; only a decoding may be left to wait for.
+    if (decoding_.valid()) decoding_.wait();
+}
+
 void BackdropTexture::release() {
+    if (decoding_.valid()) decoding_.wait();
+    decoding_ = {};
     if (name_ != 0) glDeleteTextures(1, &name_);
     name_ = 0;
 }
@@ -112,23 +177,38 @@ void BackdropTexture::load() {
     if (savedata.record(kBackdropRecord).inUse == 0) return;
     std::string why;
     const std::optional<std::string> path = objectFilePath(savedata, kBackdropRecord, &why);
-    BackdropPixels pixels;
-    if (!path || !decodeBackdrop(*path, &pixels, &why)) {
-        MODULE_LOG("backdrop not shown smoothly: %s", why.c_str());
-        return;
+    if (!path) return;  // the classic drawing reports a record it cannot use
+    auto decode = [file = *path] {
+        Decoded d;
+        d.ok = decodeBackdrop(file, &d.pixels, &d.why);
+        return d;
+    };
+    decoding_ = std::async(clockIsSimulated() ? std::launch::deferred : std::launch::async, decode);
+    takeDecoded();
+}
+
+bool BackdropTexture::takeDecoded() {
+    if (!decoding_.valid()) return false;
+    // A deferred decoding (the simulated clock) runs here, on the first look.
+    if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+    const Decoded d = decoding_.get();
+    if (!d.ok) {
+        MODULE_LOG("backdrop not shown smoothly: %s", d.why.c_str());
+        return false;
     }
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.pixels.width, d.pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 d.pixels.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    aspect_ = static_cast<double>(pixels.width) / pixels.height;
+    aspect_ = static_cast<double>(d.pixels.width) / d.pixels.height;
+    return true;
 }
 
 }  // namespace aquarium

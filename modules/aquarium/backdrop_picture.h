@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -28,22 +29,35 @@ struct CoverCrop {
 };
 CoverCrop coverCrop(double pictureAspect, double areaAspect);
 
-// The backdrop as a texture in the current GL context.
+// The backdrop as a texture in the current GL context. In a window the
+// picture is decoded on a thread of its own, so the set-up never waits for
+// it; on the simulated clock (headless) it is there at once.
 class BackdropTexture {
 public:
     BackdropTexture() = default;
+    ~BackdropTexture();
     BackdropTexture(const BackdropTexture&) = delete;
     BackdropTexture& operator=(const BackdropTexture&) = delete;
 
-    // Loads record 0's picture of the object scene, or releases the texture
-    // when the scene has no backdrop or it cannot be read (logged).
+    // Starts decoding record 0's picture of the object scene; nothing when
+    // the scene has no backdrop.
     void load();
+    // Uploads the picture once it is decoded; true when that happened now.
+    // One that cannot be read is logged and never shows.
+    bool takeDecoded();
+    // Frees the texture (and waits for a decoding still running).
     void release();
     bool loaded() const { return name_ != 0; }
     unsigned name() const { return name_; }
     double aspect() const { return aspect_; }
 
 private:
+    struct Decoded {
+        bool ok = false;
+        std::string why;
+        BackdropPixels pixels;
+    };
+    std::future<Decoded> decoding_;
     unsigned name_ = 0;
     double aspect_ = 1.0;
 };

@@ -87,6 +87,7 @@ void EnhancedTank::release() {
     if (stillColour_ != 0) glDeleteTextures(1, &stillColour_);
     stillFramebuffer_ = stillColour_ = 0;
     stillWidth_ = stillHeight_ = 0;
+    stillSmooth_ = stillHasClassic_ = false;
     if (smoothSampler_ != 0) glDeleteSamplers(1, &smoothSampler_);
     smoothSampler_ = 0;
 }
@@ -102,7 +103,14 @@ void EnhancedTank::draw(const DisplayFrame& frame, LookPipeline& pipeline) {
     const double seconds = time * frame.interval;
 
     const int width = pipeline.width(), height = pipeline.height();
-    if (stillWidth_ != width || stillHeight_ != height) bakeStillWater(view, width, height);
+    // The still picture is drawn again when the backdrop it shows changes:
+    // the engine's copy arriving, then the smooth one.
+    const bool smoothArrived = backdrop_.takeDecoded();
+    const bool classicShows = !stillSmooth_ && !backdrop_.loaded() && objectPictureLoaded(kBackdropRecord);
+    if (stillWidth_ != width || stillHeight_ != height || smoothArrived || classicShows != stillHasClassic_) {
+        bakeStillWater(view, width, height);
+        stillHasClassic_ = classicShows;
+    }
     GLint target = 0, source = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &source);
@@ -169,7 +177,8 @@ void EnhancedTank::bakeStillWater(const WaterView& view, int width, int height) 
     stillWidth_ = width;
     stillHeight_ = height;
     // Kept only for a frame that could not copy it.
-    if (stillFramebuffer_ != 0) backdrop_.release();
+    stillSmooth_ = backdrop_.loaded();
+    if (stillFramebuffer_ != 0 && stillSmooth_) backdrop_.release();
 }
 
 void EnhancedTank::drawBackdrop(const WaterView& view) const {

@@ -43,6 +43,8 @@ private:
     WaterPalette palette_{};
     unsigned stillFramebuffer_ = 0, stillColour_ = 0;
     int stillWidth_ = 0, stillHeight_ = 0;
+    bool stillHasClassic_ = false;  // it shows the engine's copy of the backdrop
+    bool stillSmooth_ = false;      // it shows the smooth backdrop
     PictureBounds bounds_;
     WaterLayers water_;
     BackdropTexture backdrop_;
