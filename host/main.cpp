@@ -16,6 +16,7 @@ void printUsage(FILE* to) {
     std::fprintf(to, "usage: lumora COMMAND ...\n");
     for (const HostCommand& c : hostCommands()) std::fprintf(to, "  lumora %s\n", c.usage);
     std::fprintf(to, "  lumora COMMAND MODULE ...   (a module's own command, such as trace)\n");
+    std::fprintf(to, "  lumora --version\n");
 }
 
 // "lumora trace aquarium ..." runs the command "trace" that the module offers.
@@ -64,6 +65,10 @@ int runCommandLine(int argc, char** argv) {
     if (argc < 2) {
         printUsage(stderr);
         return kExitUsage;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("lumora %s\n", LUMORA_VERSION);
+        return kExitOk;
     }
     if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         if (argc > 2 && !std::strcmp(argv[2], "--man")) {
