@@ -112,7 +112,6 @@ void MandelbrotView::changeSheet(Control*) {
     gFractal = selectedIndex(pFractal);
     gColor = selectedIndex(pColor);
     gResolution = selectedIndex(pResolution);
-    setNeedsDisplay(true);
 }
 
 void MandelbrotView::closeSheet(Control*) {
