@@ -158,22 +158,33 @@ void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned r
         glVertex3f(x, kWaterY, z);
     });
     if (!rippleTexture) return;
-    // The ripples: the water picture drifting slowly, added faintly, fading
-    // out far away where it would only shimmer.
+    // The ripples: the water picture drifting slowly, added faintly round
+    // the eye and fading out further off, where it would only shimmer (and
+    // cost pixels for nothing).
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, rippleTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     const auto drift = static_cast<float>(std::fmod(water.seconds * 0.03, 1.0));
-    waterGrid(round, far, [&](float x, float z) {
-        const float dx = x - water.eye[0], dz = z - water.eye[2];
-        const float near = std::clamp(1 - std::sqrt(dx * dx + dz * dz) / 9.0f, 0.0f, 1.0f);
-        const float k = 0.22f * near * near + 0.02f;
-        glColor3f(k * 0.35f, k * 0.45f, k * 0.7f);
-        glTexCoord2f(x * 0.22f + drift, z * 0.45f - drift * 0.6f);
-        glVertex3f(x, kWaterY, z);
-    });
+    constexpr int kCells = 14;
+    constexpr float kReach = 7;
+    for (int j = 0; j < kCells; ++j) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i <= kCells; ++i) {
+            for (int row : {j + 1, j}) {
+                const float dx = kReach * (2.0f * static_cast<float>(i) / kCells - 1);
+                const float dz = kReach * (2.0f * static_cast<float>(row) / kCells - 1);
+                const float x = water.eye[0] + dx, z = water.eye[2] + dz;
+                const float near = std::clamp(1 - std::sqrt(dx * dx + dz * dz) / kReach, 0.0f, 1.0f);
+                const float k = 0.24f * near * near;
+                glColor3f(k * 0.35f, k * 0.45f, k * 0.7f);
+                glTexCoord2f(x * 0.22f + drift, z * 0.45f - drift * 0.6f);
+                glVertex3f(x, kWaterY, z);
+            }
+        }
+        glEnd();
+    }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
 }
