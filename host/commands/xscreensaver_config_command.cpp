@@ -16,6 +16,7 @@
 
 #include "command_registry.h"
 #include "exit_status.h"
+#include "lumora/atomic_file.h"
 #include "lumora/defaults.h"
 #include "lumora/screensaver_view.h"
 #include "lumora/sheet.h"
@@ -162,11 +163,11 @@ int xscreensaverConfigCommand(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
     }
-    FILE* f = std::fopen(out.c_str(), "wb");
-    if (!f) return reportFailure("xscreensaver-config", "cannot write " + out + ": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return reportFailure("xscreensaver-config", "cannot write " + out);
+    // Whole or not at all, and never into a FIFO or device (opening one for
+    // writing waits for a reader).
+    std::string why;
+    if (!lumora::writeFileAtomically(out, text, &why))
+        return reportFailure("xscreensaver-config", "cannot write " + out + ": " + why);
     return kExitOk;
 }
 }  // namespace

@@ -122,6 +122,13 @@ TEST_F(HostileCommands, TraceAndList) {
     });
 }
 
+TEST_F(HostileCommands, XscreensaverConfig) {
+    runCases(folder, {
+        {{"xscreensaver-config", "circles", "--out", "{F}/fifo"}, 1, "lumora xscreensaver-config: cannot write {F}/fifo: is a device, FIFO or socket"},
+        {{"xscreensaver-config", "circles", "--out", "{F}/sheet"}, 1, "lumora xscreensaver-config: cannot write {F}/sheet: is a folder"},
+    });
+}
+
 TEST_F(HostileCommands, Run) {
     runCases(folder, {
         {{"run", "nosuch"}, 2, "lumora run: unknown module \"nosuch\""},
