@@ -162,6 +162,33 @@ TEST(LookPipeline, FeatheredLinesHaveASolidCoreAndSoftEdges) {
     EXPECT_EQ(red[32][61], 0);
 }
 
+// A closed figure with a turn far sharper than a mitre can join: its long
+// sides keep their full width right up to the tip instead of being pinched.
+TEST(LookPipeline, FeatheredLinesKeepTheirWidthIntoASharpTurn) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Pictures pictures;
+    const auto red = pictures.draw([](LookPipeline& p) {
+        p.beginScene();
+        pixelProjection();
+        FeatheredLines lines;
+        lines.setWidth(2, 2);
+        lines.setBlend(GlowBlend::Over);  // where the sides meet they do not add up
+        const float c = 0.6f;
+        lines.addStrip({{4, 20, 0, c, c, c, 1}, {60, 24, 0, c, c, c, 1}, {60, 48, 0, c, c, c, 1}}, true);
+        p.drawLines(lines);
+    });
+    // Along the bottom side, from near the sharp corner at (4, 20) to its far
+    // end, each column holds the light of the full width: a core of 2 pixels
+    // and two feathers of 2 that fade linearly, 4 pixels' worth.
+    for (int x = 24; x <= 52; x += 4) {
+        const int y = static_cast<int>(20 + (x - 4) * 4.0 / 56);
+        int light = 0;
+        for (int row = y - 4; row <= y + 4; ++row) light += red[row][x];
+        EXPECT_NEAR(light, 4 * 153, 60) << "x " << x;
+    }
+}
+
 TEST(LookPipeline, BloomSpreadsABrightPointIntoAHaloWithTheModulesStrength) {
     HeadlessGL gl;
     ASSERT_TRUE(gl.ok()) << gl.error();
