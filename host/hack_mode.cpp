@@ -25,7 +25,11 @@ std::string flagName(const char* arg) {
     return name;
 }
 
+// A setting by its option ("-fish-a"), or by its key as older dialogs pass
+// it ("-a", in any case).
 const SettingInfo* settingNamed(const LoadedModule& module, const std::string& name) {
+    for (const SettingInfo* s : module.settings())
+        if (s->option && s->option[0] == '-' && name == s->option + 1) return s;
     for (const SettingInfo* s : module.settings())
         if (strcasecmp(s->key, name.c_str()) == 0) return s;
     return nullptr;

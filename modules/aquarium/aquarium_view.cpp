@@ -188,7 +188,9 @@ void AquariumView::drawFrame() {
 
 Window* AquariumView::configureSheet() {
     if (!loadNibNamed(kNibName, this)) return configSheet;
-    if (sizeChoice(gScreen) < 0) gScreen = 0.0f;
+    // The sheet offers the sizes 0 to 2; any value beyond them (2.5 as well
+    // as 5) shows, and is kept, as the full view.
+    if (!(gScreen >= 0.0f && gScreen <= 2.0f)) gScreen = 0.0f;
     if (pScreen) pScreen->selectItemAtIndex(sizeChoice(gScreen));
     Control* const kinds[] = {pA, pB, pC, pD, pE, pF, pG, pH, pX, pShark, pManta};
     float* const values[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};

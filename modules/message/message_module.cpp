@@ -27,7 +27,7 @@ const ModuleDescriptor kDescriptor = {
     kSettings,
     sizeof(kSettings) / sizeof(kSettings[0]),
     MissingKeyRule::EachKeyItsDefault,
-    nullptr,
+    message::reviewSetting,
     nullptr,
     0,
     &message::kTrace,

@@ -53,18 +53,11 @@ std::vector<std::string> settingChoices(const SettingInfo& setting) {
 std::string describeSettingValues(const SettingInfo& setting) {
     if (setting.kind == SettingKind::String)
         return setting.control == SettingControl::FontMenu ? "the name of a font family" : "text";
-    if (setting.control == SettingControl::CheckBox) return "0 (off) or 1 (on)";
-    if (isChoice(setting)) {
-        const std::vector<std::string> choices = settingChoices(setting);
-        std::string words;
-        for (std::size_t i = 0; i < choices.size(); ++i) {
-            if (i > 0) words += i + 1 == choices.size() ? " or " : ", ";
-            words += std::to_string(i) + " (" + choices[i] + ")";
-        }
-        return words;
-    }
-    return std::string(setting.wholeNumber ? "a whole number" : "a number") + " from " +
-           formatFloat(setting.minValue) + " to " + formatFloat(setting.maxValue);
+    // A switch or a choice is a whole number too, but is named as the
+    // number it is stored as.
+    const bool saysWhole = setting.wholeNumber && !isChoice(setting) && setting.control != SettingControl::CheckBox;
+    return std::string(saysWhole ? "a whole number" : "a number") + " from " + formatFloat(setting.minValue) +
+           " to " + formatFloat(setting.maxValue);
 }
 
 std::optional<std::string> checkSettingValue(const SettingInfo& setting, const std::string& value,
@@ -78,23 +71,23 @@ std::optional<std::string> checkSettingValue(const SettingInfo& setting, const s
         if (!isValidUtf8(value)) return refuse("needs text in UTF-8; the value given is not valid UTF-8");
         return value;
     }
-    const std::string takes = "takes " + describeSettingValues(setting) + ", not " + quoted(value);
+    const std::string range = describeSettingValues(setting) + ", not " + quoted(value);
     if (isChoice(setting)) {
         const std::vector<std::string> choices = settingChoices(setting);
         for (std::size_t i = 0; i < choices.size(); ++i)
             if (choices[i] == value) return std::to_string(i);
     }
     std::optional<float> number = parseFloat(value);
-    if (!number) return refuse(takes);
+    if (!number) return refuse("needs " + range);
     float taken = *number;
     if (setting.wholeNumber && taken != std::trunc(taken)) {
         // A slider or stepper of whole numbers takes the whole part, as the
         // sheet's control does; a switch or a choice has no fractions.
         if (setting.control != SettingControl::Slider && setting.control != SettingControl::Stepper)
-            return refuse(takes);
+            return refuse("takes " + range);
         taken = std::trunc(taken);
     }
-    if (*number < setting.minValue || *number > setting.maxValue) return refuse(takes);
+    if (*number < setting.minValue || *number > setting.maxValue) return refuse("takes " + range);
     return formatFloat(taken);
 }
 

@@ -26,10 +26,11 @@ struct ModuleDescriptor {
     std::size_t settingCount;
     MissingKeyRule missingKeys;     // how a store lacking a key is read
     // Optional: the module's word on a value that passed the table's checks
-    // and is about to be taken (--set, prefs set, a hack's option). It may
-    // change the value as the sheet's OK would, and returns a line to tell
-    // the user (empty: nothing to say). Null: nothing to add.
-    std::string (*reviewSetting)(const SettingInfo& setting, std::string* value);
+    // and is about to be taken: storing when `prefs set` stores it as the
+    // sheet's OK would, otherwise for one run (--set, a hack's option). It
+    // may change the value as the sheet's OK would, and returns a line to
+    // tell the user (empty: nothing to say). Null: nothing to add.
+    std::string (*reviewSetting)(const SettingInfo& setting, std::string* value, bool storing);
     const ModuleCommand* commands;  // may be null
     std::size_t commandCount;
     const ModuleTrace* trace;       // what `lumora trace` prints; may be null

@@ -31,7 +31,7 @@ float readSettingNumber(const SettingInfo& setting, MissingKeyRule rule, const S
 std::vector<std::string> settingChoices(const SettingInfo& setting);
 
 // The values a setting takes, in words: "a number from 0 to 0.19",
-// "0 (Full view), 1 (70 %) or 2 (50 %)", "text".
+// "a whole number from 0 to 24", "text".
 std::string describeSettingValues(const SettingInfo& setting);
 
 // Checks a value given for a setting as text. A number must lie within the
