@@ -27,7 +27,10 @@ FireworksView::FireworksView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAtt
 }
 
 FireworksView::~FireworksView() {
-    if (makeContextCurrent()) fireworks::releaseTextures();
+    if (makeContextCurrent()) {
+        fireworks::releaseTextures();
+        enhanced_.release();
+    }
     fireworks::Hanabi_End();
 }
 
@@ -49,6 +52,18 @@ void FireworksView::setUpGL(int width, int height) {
 
 void FireworksView::drawFrame() {
     if (!stopped_) fireworks::doRedraw();
+}
+
+void FireworksView::stepEngine() {
+    if (!stopped_) enhanced_.stepEngine();
+}
+
+void FireworksView::setUpEnhanced(int, int) {
+    if (!stopped_) enhanced_.setUp();
+}
+
+void FireworksView::drawEnhanced(const DisplayFrame& frame) {
+    if (!stopped_) enhanced_.draw(pipeline(), frame);
 }
 
 double FireworksView::animationTimeInterval() const { return 0.3f - fireworks::gSpeed; }
