@@ -124,15 +124,18 @@ Vec keepInFront(const Basis& b, Vec head, Vec tail) {
     return head + (tail - head) * t;
 }
 
-unsigned uploadPicture(const SpacePicture& picture, bool repeat) {
+// The sky is only ever magnified, so it needs no mipmaps (a trilinear fetch
+// over the whole picture costs the software renderer dearly); the meteor's
+// head shrinks with distance and keeps them.
+unsigned uploadPicture(const SpacePicture& picture, bool repeat, bool mipmaps) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     const bool rgba = picture.channels == 4;
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA16F : GL_RGB16F, picture.width, picture.height, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA16F : GL_RGB8, picture.width, picture.height, 0,
                  rgba ? GL_RGBA : GL_RGB, GL_FLOAT, picture.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -175,8 +178,8 @@ EnhancedFlight::~EnhancedFlight() = default;
 
 void EnhancedFlight::setUp(int, int) {
     release();
-    skyTexture_ = uploadPicture(deepSpacePicture(kSkySize), true);
-    meteorTexture_ = uploadPicture(meteorHeadPicture(kMeteorSize), false);
+    skyTexture_ = uploadPicture(deepSpacePicture(kSkySize), true, false);
+    meteorTexture_ = uploadPicture(meteorHeadPicture(kMeteorSize), false, true);
     havePrevious_ = false;
     current_ = Camera{{camx, camy, camz}, {upx, upy, upz}, rot};
     previous_ = current_;
