@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "lumora_test.h"
 
@@ -130,4 +131,22 @@ TEST(SettingsTable, AFontThatIsNotInstalledIsKeptAndItsFallbackNamed) {
     EXPECT_NE(render.err.find("no font named \"No Such Family\" is installed; the message is drawn in "),
               std::string::npos)
         << render.err;
+}
+
+// Each hack's dialog description is made from the module's table (in its
+// plug-in) and its sheet: the build makes it again when either changes. Read
+// from the build's own rules (Makefile builds only).
+TEST(SettingsTable, HackDescriptionsDependOnTheSheetAndThePlugin) {
+    const std::string rules = std::string(LUMORA_TEST_BINARY_DIR) + "/host/CMakeFiles/lumora_hacks.dir/build.make";
+    if (!std::filesystem::exists(rules)) GTEST_SKIP() << "not a Makefile build";
+    std::ifstream in(rules);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* m : {"aquarium", "message", "fireworks", "warp", "starrynight", "lineart", "shower",
+                          "mandelbrot", "circles"}) {
+        const std::string stamp = std::string("hack-config-home/") + m + ".stamp: ";
+        EXPECT_NE(text.find(stamp + LUMORA_TEST_SOURCE_DIR + "/modules/" + m + "/Resources/" + m + ".sheet"),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(text.find(stamp + "lib/lumora/modules/" + m + "/" + m + ".so"), std::string::npos) << m;
+    }
 }

@@ -38,10 +38,14 @@ struct ModuleDescriptor {
 
 constexpr int kModuleAbiVersion = 4;
 
-// Every plug-in exports this one symbol.
+bool registerModuleDescriptor(const ModuleDescriptor* descriptor);
+
+// Every plug-in exports this one symbol; its descriptor also joins the
+// process's module registry as soon as its code is loaded.
 #define LUMORA_MODULE_ENTRY_SYMBOL "lumora_module_descriptor"
 #define LUMORA_EXPORT_MODULE(descriptor)                                                    \
     extern "C" __attribute__((visibility("default"))) const ModuleDescriptor*              \
     lumora_module_descriptor() {                                                           \
         return &(descriptor);                                                              \
-    }
+    }                                                                                      \
+    [[maybe_unused]] static const bool lumora_module_registered = registerModuleDescriptor(&(descriptor));
