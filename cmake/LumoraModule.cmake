@@ -21,7 +21,7 @@ function(lumora_add_module name)
   target_link_options(${module} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
   set_target_properties(${module} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${LUMORA_MODULE_ROOT}/${name}
-    INSTALL_RPATH "$ORIGIN/../../..")
+    INSTALL_RPATH "$ORIGIN/../..")
 
   set(resource_dir ${LUMORA_MODULE_ROOT}/${name}/Resources)
   set(copied)
@@ -39,7 +39,8 @@ function(lumora_add_module name)
   set_property(GLOBAL APPEND PROPERTY LUMORA_MODULES ${name})
 
   install(TARGETS ${module} LIBRARY DESTINATION ${LUMORA_INSTALL_MODULE_DIR}/${name})
-  install(DIRECTORY ${resource_dir}/ DESTINATION ${LUMORA_INSTALL_RESOURCE_DIR}/${name}/Resources OPTIONAL)
+  install(DIRECTORY ${resource_dir}/ DESTINATION ${LUMORA_INSTALL_RESOURCE_DIR}/${name}/Resources OPTIONAL
+    COMPONENT data)
 endfunction()
 
 # lumora_add_test(<name> SOURCES ... [LIBRARIES ...])

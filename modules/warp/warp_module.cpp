@@ -19,7 +19,7 @@ const SettingInfo kSettings[] = {
     choiceSetting("turn", "0", 3, SettingControl::Popup, "Roll", "One way;No roll;The other way", "-roll"),
     choiceSetting("ura", "0", 2, SettingControl::Popup, "Stars are", "Stars;Meteors, and a UFO every hour",
                   "-meteors"),
-    switchSetting("sound", "0", "Play my sound files (full screen only)", "-sound"),
+    switchSetting("sound", "0", "Play my sound files (full screen only)", "-sound-files"),
     numberSetting("volume", "128", 0, 256, SettingControl::Slider, "Volume", "-volume"),
 };
 

@@ -165,7 +165,19 @@ void LookPipeline::endKeptLayer() {
 
 void LookPipeline::drawKeptLayer() {
     const RenderTarget& kept = gl_->kept;
-    if (kept.width == width_ && kept.height == height_) coverWithTexture(kept.color, 1, true);
+    if (!kept.framebuffer || kept.width != width_ || kept.height != height_) return;
+    // A copy is much cheaper than a textured quad on a software renderer,
+    // but cannot go into a multisampled target.
+    GLint target = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers > 0) {
+        coverWithTexture(kept.color, 1, true);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void LookPipeline::clearKeptLayer(float red, float green, float blue) {
