@@ -1,7 +1,5 @@
 #include "object_editor.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,20 +34,8 @@ void setAccessibleName(GtkWidget* widget, const char* name) {
     if (AtkObject* accessible = gtk_widget_get_accessible(widget)) atk_object_set_name(accessible, name);
 }
 
-// The extensions of every picture format the decoder reads.
-std::vector<std::string> pictureTypes() {
-    std::vector<std::string> types;
-    GSList* formats = gdk_pixbuf_get_formats();
-    for (GSList* f = formats; f; f = f->next) {
-        gchar** extensions = gdk_pixbuf_format_get_extensions(static_cast<GdkPixbufFormat*>(f->data));
-        for (gchar** e = extensions; e && *e; ++e) {
-            if (std::find(types.begin(), types.end(), *e) == types.end()) types.emplace_back(*e);
-        }
-        g_strfreev(extensions);
-    }
-    g_slist_free(formats);
-    return types;
-}
+// The extensions of the picture formats the tank shows.
+std::vector<std::string> pictureTypes() { return {"png", "jpg", "jpeg", "jpe", "gif", "bmp", "tif", "tiff"}; }
 
 std::string homeFolder() {
     const char* home = g_get_home_dir();

@@ -137,7 +137,7 @@ bool PictureCopy::make(const std::string& picture, std::string* error) {
     // The copy is what the tank will read: it is the one checked.
     PictureHeader header;
     if (ok) {
-        std::FILE* copy = std::fopen(temporary_.c_str(), "rb");
+        std::FILE* copy = lumora::openRegularFileStream(temporary_, &reason);
         ok = copy && readPictureHeader(copy, &header, &reason) && pictureSizeAccepted(header, &reason);
         if (copy) std::fclose(copy);
         if (!ok) *error = picture + " " + reason;

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "hostile_fixtures.h"
 
@@ -124,9 +126,9 @@ void savePixbuf(const std::string& path, const char* type) {
     g_object_unref(p);
 }
 
-// A Fish.pref with a blue-green water colour, record 5 showing good.png and
-// record 6 naming a path that climbs out of the objects folder.
-std::string prefWithARecordOutside() {
+// A Fish.pref with a green water colour and these records in use, each
+// naming its file.
+std::string prefWith(const std::vector<std::pair<int, std::string>>& records) {
     std::string bytes(kFishPrefSize, '\0');
     auto at = [&](std::size_t offset, uint32_t v) {
         std::string b;
@@ -140,8 +142,7 @@ std::string prefWithARecordOutside() {
         bytes.replace(r + 276, file.size(), file);
     };
     at(8, 0x3f000000);  // green 0.5
-    record(5, "good.png");
-    record(6, "../../outside.png");
+    for (const auto& [index, file] : records) record(index, file);
     return bytes;
 }
 
@@ -171,13 +172,15 @@ public:
         mkfifo((pictures + "/fifo").c_str(), 0644);
 
         // Settings folders whose Fish.pref is hostile.
-        for (const char* kind : {"tank-fifo", "tank-zero", "tank-outside"}) {
+        for (const char* kind : {"tank-fifo", "tank-zero", "tank-outside", "tank-naming-a-fifo"}) {
             mkdir(file(kind).c_str(), 0755);
             mkdir(file(std::string(kind) + "/lumora").c_str(), 0755);
         }
         mkfifo(file("tank-fifo/lumora/Fish.pref").c_str(), 0644);
         symlink("/dev/zero", file("tank-zero/lumora/Fish.pref").c_str());
-        writeFile(file("tank-outside/lumora/Fish.pref"), prefWithARecordOutside());
+        // Record 6 climbs out of the objects folder; record 5 is fine.
+        writeFile(file("tank-outside/lumora/Fish.pref"), prefWith({{5, "good.png"}, {6, "../../outside.png"}}));
+        writeFile(file("tank-naming-a-fifo/lumora/Fish.pref"), prefWith({{4, file("pictures/fifo")}}));
         mkdir(file("tank-outside/lumora/aquarium-objects").c_str(), 0755);
         writeFile(file("tank-outside/lumora/aquarium-objects/good.png"), readFile(pictures + "/good.png"));
     }
@@ -267,6 +270,7 @@ TEST_F(HostileObjects, AFishPrefThatIsNotAFileIsRefusedAndOneRecordOutsideIsSkip
         {{"objects", "list"}, 1, "lumora objects: {F}/tank-zero/lumora/Fish.pref: is not a regular file", "tank-zero"},
         {{"objects", "water", "0", "0", "1"}, 1, "lumora objects: {F}/tank-zero/lumora/Fish.pref: is not a regular file", "tank-zero"},
         {{"render", "aquarium", "--frames", "1", "--size", "64x48", "--out", "{F}/fifo-tank.png"}, 0, "aquarium: Fish.pref not read", "tank-fifo"},
+        {{"render", "aquarium", "--frames", "1", "--size", "64x48", "--out", "{F}/fifo-record.png"}, 0, "aquarium: object picture 4 not loaded: {F}/pictures/fifo: is not a regular file", "tank-naming-a-fifo"},
         // The rest of the file is kept: the water and record 5.
         {{"objects", "list"}, 0, "lumora objects: Fish.pref: object record 6 is skipped: its file ../../outside.png lies outside the objects folder\n", "tank-outside", "water 0 0.5 0\n"},
         {{"objects", "list"}, 0, "lumora objects: Fish.pref: object record 6", "tank-outside", "\n5 picture x=0 y=0 z=0 size=0.5 good.png\n"},
