@@ -4,23 +4,17 @@
 //   image_reader: small SGI images, plain and run-length, 1 to 4 channels,
 //                 bare and in containers
 //   sound_header: short AIFF and WAV files, mono and stereo
-<<<<<<< HEAD
-//   object_picture: tiny PNG, BMP, GIF, TIFF and JPEG files
-=======
 //   sound_list:   binary lists with shared references, a reference back,
 //                 nesting around the depth limit, a string holding a NUL;
 //                 XML with a byte-order mark and in UTF-16
->>>>>>> main
+//   object_picture: tiny PNG, BMP, GIF, TIFF and JPEG files
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-<<<<<<< HEAD
 #include <zlib.h>
 
-=======
 #include "binary_plist.h"
->>>>>>> main
 #include "lumora/atomic_file.h"
 #include "saverkit/image_writer.h"
 
@@ -112,7 +106,6 @@ bool fishPrefSeeds(const std::string& dir) {
     return write(dir + "/empty.pref", empty) && write(dir + "/named.pref", named);
 }
 
-<<<<<<< HEAD
 // Small pictures of every format the tank shows: a 2 x 2 PNG, BMP and GIF, a
 // TIFF directory and the start of a JPEG, enough for the header readers and
 // the decoders to start from.
@@ -162,7 +155,8 @@ bool objectPictureSeeds(const std::string& dir) {
     const std::string jpeg("\xff\xd8\xff\xe0\0\x10JFIF\0\1\1\0\0\1\0\1\0\0\xff\xc0\0\x0b\x08\0\2\0\2\1\1\x11\0\xff\xd9", 36);
     return write(dir + "/2x2.png", png) && write(dir + "/2x2.bmp", bmp) && write(dir + "/2x2.gif", gif) &&
            write(dir + "/2x2.tif", tiff) && write(dir + "/2x2.jpg", jpeg);
-=======
+}
+
 std::string xmlList(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n" + body +
            "</array>\n</plist>\n";
@@ -194,7 +188,6 @@ bool soundListSeeds(const std::string& dir) {
            write(dir + "/deep-33.plist", hostile::deepXmlPlist(33)) && write(dir + "/mixed.bplist", mixed.bytes()) &&
            write(dir + "/bom.plist", "\xEF\xBB\xBF" + xmlList(body)) &&
            write(dir + "/utf16.plist", utf16LittleEndian(xmlList(body)));
->>>>>>> main
 }
 
 }  // namespace
@@ -208,10 +201,7 @@ int main(int argc, char** argv) {
     if (target == "image_reader") return imageSeeds(dir) ? 0 : 1;
     if (target == "sound_header") return soundSeeds(dir) ? 0 : 1;
     if (target == "fish_pref") return fishPrefSeeds(dir) ? 0 : 1;
-<<<<<<< HEAD
-    if (target == "object_picture") return objectPictureSeeds(dir) ? 0 : 1;
-=======
     if (target == "sound_list") return soundListSeeds(dir) ? 0 : 1;
->>>>>>> main
+    if (target == "object_picture") return objectPictureSeeds(dir) ? 0 : 1;
     return 0;
 }
