@@ -10,6 +10,7 @@
 #include <lumora/module_support.h>
 #include <lumora/workspace.h>
 
+#include "enhanced_tank.h"
 #include "fish_draw.h"
 #include "fish_scene.h"
 #include "fish_settings.h"
@@ -112,7 +113,10 @@ AquariumView::AquariumView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
 
 AquariumView::~AquariumView() {
     // The texture names belong to the GL context: release them with it current.
-    if (makeContextCurrent()) End();
+    if (makeContextCurrent()) {
+        End();
+        if (enhanced_) enhanced_->release();
+    }
     FISH_init();
     restartGL();
 }
@@ -181,9 +185,29 @@ void AquariumView::drawFrame() {
     FISH_draw();
     drawObject(1);
     glFlush();
+    scheduleSounds();
+}
 
+void AquariumView::scheduleSounds() {
     // Sound only on a real screen: never in the preview or a small view.
     if (!IsPreview() && frame().width > kNarrowView) runSoundSchedule();
+}
+
+void AquariumView::stepEngine() {
+    // Exactly the engine's part of drawFrame: the tick and the sounds.
+    FISH_step();
+    showReadyObjectPictures();  // as the classic drawing of the pictures does
+    if (enhanced_) enhanced_->recordTick();
+    scheduleSounds();
+}
+
+void AquariumView::setUpEnhanced(int, int) {
+    if (!enhanced_) enhanced_ = std::make_unique<EnhancedTank>();
+    enhanced_->setUp();
+}
+
+void AquariumView::drawEnhanced(const DisplayFrame& frame) {
+    if (enhanced_) enhanced_->draw(frame, pipeline());
 }
 
 Window* AquariumView::configureSheet() {

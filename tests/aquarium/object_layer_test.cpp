@@ -140,7 +140,7 @@ TEST_F(FishViewTest, PicturesShowBehindAndInFrontWithTheirFog) {
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Fish");
     store->setFloat(0, "Screen");
     store->setFloat(0, "Count");  // an empty tank: nothing swims in front
-    open(200, 150);
+    open(200, 150).setLook(Look::Classic);
     frames(1);
     auto centre = [&] {
         const std::vector<uint8_t> pixels = view->glView()->readPixels();
