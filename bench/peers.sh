@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Measures every Lumora module and the peer screen savers side by side: each
-# program alone, for the same time, at the same size, under one Xvfb, with
-# frames counted the same way for all of them (a preloaded library counts the
-# buffer swaps each one presents). Prints a Markdown table.
+# Measures every Lumora module, in its enhanced and its classic look, and the
+# peer screen savers side by side: each program alone, for the same time, at
+# the same size, under one Xvfb, with frames counted the same way for all of
+# them (a preloaded library counts the buffer swaps each one presents).
+# Prints a Markdown table.
 #
 # Usage: bench/peers.sh [SECONDS] [WxH]     (defaults: 10 1280x720)
 # Needs: a build (build/), Xvfb, GNU time; peers that are not installed are
@@ -78,7 +79,8 @@ echo "|---|---:|---:|---:|---:|---:|---|"
 w="${size%x*}"; h="${size#*x}"
 while read -r module _; do
   [[ -n "$module" ]] || continue
-  measure "lumora $module" "$lumora" run "$module" --size "$size"
+  measure "lumora $module (enhanced)" "$lumora" run "$module" --size "$size" --set look=1
+  measure "lumora $module (classic)" "$lumora" run "$module" --size "$size" --set look=0
 done < <("$lumora" list)
 
 missing=()
@@ -90,9 +92,10 @@ peer() {
 peer glschool -root
 peer gltext -root
 peer flyingtoasters -root
-peer pixelcity -root
+peer pixelcity --root --vsync 0
 peer skyrocket --root --vsync 0
 peer hyperspace --root --vsync 0
+peer flux --root --vsync 0
 if [[ ${#missing[@]} -gt 0 ]]; then
   echo
   echo "Not installed, skipped: ${missing[*]}"

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     aquarium::FishPref pref;
     std::memcpy(pref.bytes.data(), data, std::min(size, pref.bytes.size()));
     std::string why;
-    aquarium::validateFishPref(pref, &why);
+    aquarium::dropRecordsLeavingFolder(&pref);
     const std::string folder = aquarium::objectsFolder();
     for (int index = 0; index < 32; ++index) {
         auto path = aquarium::objectFilePath(pref, index, &why);

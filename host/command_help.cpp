@@ -21,8 +21,9 @@ const CommandHelp kHelp[] = {
      "on the module's settings sheet would; --seed N seeds rand() and random() and starts a simulated clock at N "
      "seconds.\n\n"
      "Started under the name lumora-MODULE (the links in XScreenSaver's hack folder), the program runs that "
-     "module as a hack: it takes -root, -window-id ID, -window, -fps, -geometry WxH, accepts -delay, -install "
-     "and -visual, and one -KEY VALUE per setting."},
+     "module as a hack: it takes -root, -window-id ID, -window, -fps, -geometry WxH, -sound, -verbose, accepts "
+     "-install and -visual, and one option per setting (lumora-MODULE -help lists them). A hack runs on its "
+     "options and the module's defaults, not on the stored settings."},
     {"render", "draw frames headless and write them as PNG files",
      "Draws without an X server (EGL with Mesa), as fast as frames can be drawn, with a simulated clock that "
      "advances by the module's interval each frame. Writes the last frame to FILE.png (default MODULE.png), or "
@@ -61,9 +62,27 @@ const CommandHelp kHelp[] = {
      "picture; remove N empties a record; sample writes a sample tank with a sea-floor backdrop.\n\n"
      "Bad input gives one line and status 2 (a malformed command) or 1 (a file that cannot be read or "
      "written), and Fish.pref is left as it was."},
-    {"xscreensaver-config", "describe a module's settings for XScreenSaver's dialog",
-     "Writes the XML file XScreenSaver's settings dialog reads for the hack lumora-MODULE, made from the "
-     "module's settings sheet. The build makes one per module."},
+    {"config", "choose a module, preview it and change its settings in a window",
+     "Opens the settings window: the installed modules on the left, a live preview of the chosen one and its "
+     "settings sheet. Given a MODULE, opens that module's sheet alone. OK stores the settings where lumora run, "
+     "render and prefs read them. XScreenSaver's hacks do not read them: a hack runs on its options and, for the "
+     "rest, the module's defaults, as XScreenSaver's dialog shows; lumora xscreensaver-install writes the stored "
+     "values into a hack's line as options, and the button Add to XScreenSaver does the same. Settings kept in "
+     "files of their own (the aquarium's objects, the warp's sound list) are read by every host. Needs a "
+     "display."},
+    {"xscreensaver-install", "list the modules in XScreenSaver, or take them out",
+     "Adds one line per module (every installed module, or those named) to the programs: list of "
+     "~/.xscreensaver, in XScreenSaver's own form: GL: \"Lumora: Aquarium\" lumora-aquarium --root. Run it as "
+     "the user whose screen saver it is; it works whether or not the daemon runs, and a running daemon is told "
+     "to read the file again (xscreensaver-command -restart). The file is replaced atomically and the old one "
+     "kept as ~/.xscreensaver.bak; without one, the list starts from the daemon's defaults, so the stock hacks "
+     "stay listed. A module already listed keeps its line as it is, options and all, so running it again "
+     "changes nothing. A new line carries the values lumora config stored that differ from the defaults, as "
+     "the hack's options. --remove takes out the modules' lines and nothing else."},
+    {"xscreensaver-config", "describe a module's hack for XScreenSaver's dialog, man and the desktop",
+     "Writes what is said about the hack lumora-MODULE, made from its options: with --format xml (the default) "
+     "the settings dialog XScreenSaver reads, with --format man its manual page lumora-MODULE(6), with --format "
+     "desktop its entry for applications/screensavers/. The build makes each of them for every module."},
 };
 
 // Wraps a paragraph at 78 columns after an indent.
@@ -136,13 +155,15 @@ void printProgramHelp(FILE* to) {
         std::fprintf(to, "  %-20s %s\n", c.name, help ? help->summary : "");
     }
     std::fprintf(to, "\n  lumora COMMAND MODULE ...  a module's own command (such as trace aquarium)\n");
+    std::fprintf(to, "  lumora --version           the program's version\n");
 }
 
 void printManualPage(FILE* to) {
-    std::fprintf(to, ".TH LUMORA 1 \"\" \"Lumora\" \"User Commands\"\n");
+    std::fprintf(to, ".TH LUMORA 1 \"%s\" \"Lumora %s\" \"User Commands\"\n", LUMORA_RELEASE_DATE, LUMORA_VERSION);
     std::fprintf(to, ".SH NAME\nlumora \\- animated OpenGL screen savers for the Linux desktop\n");
     std::fprintf(to, ".SH SYNOPSIS\n");
     for (const HostCommand& c : hostCommands()) std::fprintf(to, ".B lumora\n%s\n.br\n", roff(c.usage).c_str());
+    std::fprintf(to, ".B lumora\n\\-\\-version\n");
     std::fprintf(to, ".SH DESCRIPTION\nLumora is a suite of screen saver modules. The lumora program shows them "
                      "in a window or full screen, inside a screen saver daemon's window, renders them headless to "
                      "PNG files, and keeps each module's settings.\n");
@@ -150,8 +171,8 @@ void printManualPage(FILE* to) {
     for (const HostCommand& c : hostCommands()) {
         std::fprintf(to, ".TP\n.B %s\n", roff(c.name).c_str());
         const CommandHelp* help = commandHelp(c.name);
-        std::fprintf(to, "%s\n", roff(help ? std::string(help->summary) + "." : std::string(c.usage)).c_str());
         if (!help) continue;
+        std::fprintf(to, "%s\n", roff(std::string(help->summary) + ".").c_str());
         forEachParagraph(help->details, [](FILE* out, const std::string& p) {
             std::fprintf(out, ".IP\n%s\n", roff(p).c_str());
         }, to);

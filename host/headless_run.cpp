@@ -8,6 +8,7 @@
 #include "lumora/clock.h"
 #include "lumora/failure.h"
 #include "lumora/screensaver_view.h"
+#include "settings_overrides.h"
 
 HeadlessRun::~HeadlessRun() { close(); }
 
@@ -18,6 +19,7 @@ int HeadlessRun::open(const char* command, const CommonRunOptions& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Size size = options.size.value_or(defaultDrawingSize(options.preview));
     std::string error;
+    if (!checkSettingOverrides(options.module, options.overrides, &error)) return reportUsage(command_, error);
     driver_ = createHeadlessGLDriver(&error);
     if (!driver_) return reportFailure(command_, "no OpenGL to draw with: " + error);
     setGLDriver(driver_.get());

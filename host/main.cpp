@@ -7,6 +7,7 @@
 #include "command_help.h"
 #include "exit_status.h"
 #include "hack_mode.h"
+#include "heap_reuse.h"
 #include "module_loader.h"
 #include "termination.h"
 
@@ -15,6 +16,7 @@ void printUsage(FILE* to) {
     std::fprintf(to, "usage: lumora COMMAND ...\n");
     for (const HostCommand& c : hostCommands()) std::fprintf(to, "  lumora %s\n", c.usage);
     std::fprintf(to, "  lumora COMMAND MODULE ...   (a module's own command, such as trace)\n");
+    std::fprintf(to, "  lumora --version\n");
 }
 
 // "lumora trace aquarium ..." runs the command "trace" that the module offers.
@@ -64,6 +66,10 @@ int runCommandLine(int argc, char** argv) {
         printUsage(stderr);
         return kExitUsage;
     }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("lumora %s\n", LUMORA_VERSION);
+        return kExitOk;
+    }
     if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         if (argc > 2 && !std::strcmp(argv[2], "--man")) {
             printManualPage(stdout);
@@ -88,6 +94,7 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemoryForReuse();
     installTerminationHandling();
     const int status = runCommandLine(argc, argv);
     endIfTerminated();

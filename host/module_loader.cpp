@@ -40,6 +40,13 @@ const SettingInfo* LoadedModule::setting(const std::string& key) const {
     return nullptr;
 }
 
+SettingReading LoadedModule::read(const SettingInfo& setting, const ScreenSaverDefaults* store) const {
+    bool own = false;
+    for (std::size_t i = 0; i < descriptor->settingCount; ++i) own = own || &descriptor->settings[i] == &setting;
+    if (!own) return readSetting(setting, MissingKeyRule::EachKeyItsDefault, nullptr, store);
+    return readSetting(setting, descriptor->missingKeys, descriptor->settings, store);
+}
+
 bool loadModule(const std::string& name, LoadedModule* out, std::string* error) {
     if (!isPlainModuleName(name)) {
         *error = "unknown module \"" + name + "\" (see lumora list)";

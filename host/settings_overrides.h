@@ -21,5 +21,12 @@ bool applySettingOverrides(ScreenSaverView* view, const LoadedModule& module,
                            const std::vector<SettingOverride>& overrides, std::string* error,
                            bool* missingSheet = nullptr);
 
+// Checks every override against the module's settings table (unknown keys,
+// values out of range) with no view and no GL, so that a wrong value is
+// refused before a display or a driver is opened. A module that cannot be
+// loaded passes: opening it reports that.
+bool checkSettingOverrides(const std::string& moduleName, const std::vector<SettingOverride>& overrides,
+                           std::string* error);
+
 // Presses the sheet's OK button (the control whose action is "closeSheet:").
 bool pressSheetOK(ScreenSaverView* view, std::string* error);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: draws a module headless for many frames with a GL error check after
 # every frame, and samples the program's resident memory every 10 000 frames.
-# Usage: scripts/soak.sh MODULE FRAMES [WxH]      (default size 320x240)
+# Usage: scripts/soak.sh MODULE FRAMES [WxH] [RENDER OPTION ...]
+#        (default size 320x240; options such as --set look=0 go to the render)
 # Environment: LUMORA (the program, default build/bin/lumora), SOAK_DIR (where
 # the frames and the log go, default a new temporary folder).
 # Prints one "frame N: rss K KiB" line per sample, then a summary; fails when
@@ -10,12 +11,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ $# -lt 2 ]]; then
-  echo "usage: scripts/soak.sh MODULE FRAMES [WxH]" >&2
+  echo "usage: scripts/soak.sh MODULE FRAMES [WxH] [RENDER OPTION ...]" >&2
   exit 2
 fi
 module=$1
 frames=$2
 size=${3:-320x240}
+shift $(( $# < 3 ? $# : 3 ))
 lumora=${LUMORA:-$root/build/bin/lumora}
 every=10000
 (( frames < every )) && every=$frames
@@ -26,7 +28,7 @@ log="$dir/render.log"
 unset DISPLAY WAYLAND_DISPLAY
 export EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy
 "$lumora" render "$module" --frames "$frames" --every "$every" --size "$size" --seed 1 --check-gl \
-  --out "$dir/frames" >"$log" 2>&1 &
+  --out "$dir/frames" "$@" >"$log" 2>&1 &
 pid=$!
 
 rss_of() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true; }

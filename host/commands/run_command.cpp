@@ -182,6 +182,7 @@ int runCommand(int argc, char** argv) {
     bool drawOnRoot = false;
     std::optional<unsigned long> foreignWindow;
     std::string error;
+    if (!checkSettingOverrides(options.module, options.overrides, &error)) return usage(error);
     if (windowIdText) {
         char* end = nullptr;
         unsigned long id = std::strtoul(windowIdText->c_str(), &end, 0);

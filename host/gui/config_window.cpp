@@ -4,8 +4,10 @@
 
 #include <climits>
 
+#include "lumora/panels.h"
 #include "lumora/screensaver_view.h"
 #include "lumora/workspace.h"
+#include "xscreensaver_install.h"
 
 namespace {
 void setAccessibleName(GtkWidget* widget, const char* name) {
@@ -20,6 +22,18 @@ std::string thisProgram() {
     return path;
 }
 }  // namespace
+
+bool addToXScreenSaver() {
+    XScreenSaverInstall request;
+    XScreenSaverInstallResult result;
+    std::string error;
+    if (!installInXScreenSaver(request, &result, &error)) {
+        runAlertPanel("The screen savers could not be added to XScreenSaver", error, "OK", "", "");
+        return false;
+    }
+    runAlertPanel("Lumora in XScreenSaver", describeInstall(request, result), "OK", "", "");
+    return true;
+}
 
 bool runFullScreen(const std::string& moduleName) {
     return launchProgram({thisProgram(), "run", moduleName, "--fullscreen"});
@@ -92,6 +106,13 @@ ConfigWindow::ConfigWindow(std::vector<ModuleEntry> modules) : modules_(std::mov
     setAccessibleName(fullScreenButton_, "fullScreen");
     settingsButton_ = gtk_button_new_with_label("Settings…");
     setAccessibleName(settingsButton_, "settingsButton");
+    xscreensaverButton_ = gtk_button_new_with_label("Add to XScreenSaver");
+    setAccessibleName(xscreensaverButton_, "addToXScreenSaver");
+    gtk_widget_set_tooltip_text(xscreensaverButton_,
+                                "Lists every Lumora module in XScreenSaver, with the settings stored here "
+                                "(as lumora xscreensaver-install does)");
+    g_signal_connect(xscreensaverButton_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer) { addToXScreenSaver(); }),
+                     nullptr);
     g_signal_connect_swapped(settingsButton_, "clicked", G_CALLBACK(+[](ConfigWindow* w) { w->openSheet(); }), this);
     g_signal_connect_swapped(fullScreenButton_, "clicked", G_CALLBACK(+[](ConfigWindow* w) {
                                  if (!w->preview_.moduleName().empty()) runFullScreen(w->preview_.moduleName());
@@ -99,6 +120,7 @@ ConfigWindow::ConfigWindow(std::vector<ModuleEntry> modules) : modules_(std::mov
                              this);
     gtk_box_pack_end(GTK_BOX(buttons), settingsButton_, FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(buttons), fullScreenButton_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(buttons), xscreensaverButton_, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(side), buttons, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(paned), side, TRUE, TRUE, 0);
     updateButtons();

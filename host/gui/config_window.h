@@ -17,7 +17,8 @@ struct ModuleEntry {
 
 // The screen saver settings window: the installed modules on the left, the
 // selected one running in a preview on the right, a button that opens its
-// sheet and one that runs it full screen.
+// sheet, one that runs it full screen, and one that lists the modules in
+// XScreenSaver.
 class ConfigWindow {
 public:
     explicit ConfigWindow(std::vector<ModuleEntry> modules);
@@ -50,9 +51,14 @@ private:
     GtkWidget* description_ = nullptr;
     GtkWidget* settingsButton_ = nullptr;
     GtkWidget* fullScreenButton_ = nullptr;
+    GtkWidget* xscreensaverButton_ = nullptr;
     PreviewPane preview_;
     std::unique_ptr<SheetWindow> sheet_;
 };
+
+// Lists every module in the user's XScreenSaver settings, as
+// `lumora xscreensaver-install` does, and tells the user what it did.
+bool addToXScreenSaver();
 
 // Runs a module full screen in a program of its own, until a key or the pointer moves.
 bool runFullScreen(const std::string& moduleName);

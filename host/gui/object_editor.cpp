@@ -1,12 +1,11 @@
 #include "object_editor.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "lumora/defaults.h"
 #include "lumora/panels.h"
+#include "lumora/update_lock.h"
 #include "object_editing.h"
 #include "settings_app.h"
 
@@ -35,20 +34,8 @@ void setAccessibleName(GtkWidget* widget, const char* name) {
     if (AtkObject* accessible = gtk_widget_get_accessible(widget)) atk_object_set_name(accessible, name);
 }
 
-// The extensions of every picture format the decoder reads.
-std::vector<std::string> pictureTypes() {
-    std::vector<std::string> types;
-    GSList* formats = gdk_pixbuf_get_formats();
-    for (GSList* f = formats; f; f = f->next) {
-        gchar** extensions = gdk_pixbuf_format_get_extensions(static_cast<GdkPixbufFormat*>(f->data));
-        for (gchar** e = extensions; e && *e; ++e) {
-            if (std::find(types.begin(), types.end(), *e) == types.end()) types.emplace_back(*e);
-        }
-        g_strfreev(extensions);
-    }
-    g_slist_free(formats);
-    return types;
-}
+// The extensions of the picture formats the tank shows.
+std::vector<std::string> pictureTypes() { return {"png", "jpg", "jpeg", "jpe", "gif", "bmp", "tif", "tiff"}; }
 
 std::string homeFolder() {
     const char* home = g_get_home_dir();
@@ -105,6 +92,7 @@ bool ObjectEditor::open(std::string* error) {
         return false;
     }
     if (!loadFishPrefForEditing(path_, &pref_, error)) return false;
+    base_ = pref_;
     build();
     showPref();
     return true;
@@ -364,16 +352,11 @@ void ObjectEditor::changed() {
 void ObjectEditor::chooseBackdrop() {
     std::vector<std::string> chosen;
     if (!runOpenPanel(homeFolder(), pictureTypes(), false, &chosen) || chosen.empty()) return;
-    std::string stored, error;
-    int width = 0, height = 0;
-    if (!copyPictureIntoObjects(chosen.front(), &stored, &width, &height, &error)) {
-        runAlertPanel("The picture cannot be used", error, "OK");
-        return;
-    }
-    addedCopies_.push_back(stored);
+    PictureCopy* copy = copyPicture(chosen.front());
+    if (!copy) return;
     std::string former = pref_.record(kBackdropRecord).inUse ? pref_.record(kBackdropRecord).file : "";
     if (!former.empty()) formerFiles_.push_back(former);
-    placeBackdropPicture(&pref_, stored, width, height);
+    placeBackdropPicture(&pref_, copy->storedName(), copy->width(), copy->height());
     changed();
 }
 
@@ -389,14 +372,11 @@ void ObjectEditor::addPictures() {
     if (!runOpenPanel(homeFolder(), pictureTypes(), true, &chosen)) return;
     int last = -1;
     for (const std::string& picture : chosen) {
-        std::string stored, error;
-        int width = 0, height = 0, used = -1;
-        if (!copyPictureIntoObjects(picture, &stored, &width, &height, &error)) {
-            runAlertPanel("The picture cannot be used", error, "OK");
-            continue;
-        }
-        addedCopies_.push_back(stored);
-        if (!placeObjectPicture(&pref_, stored, ObjectPlacement{}, -1, &used, &error)) {
+        std::string error;
+        int used = -1;
+        PictureCopy* copy = copyPicture(picture);
+        if (!copy) continue;
+        if (!placeObjectPicture(&pref_, copy->storedName(), ObjectPlacement{}, -1, &used, &error)) {
             runAlertPanel("The picture cannot be added", error, "OK");
             break;
         }
@@ -432,32 +412,60 @@ void ObjectEditor::placeSelected() {
     changed();
 }
 
+PictureCopy* ObjectEditor::copyPicture(const std::string& picture) {
+    auto copy = std::make_unique<PictureCopy>();
+    std::string error;
+    if (!copy->make(picture, &error)) {
+        runAlertPanel("The picture cannot be used", error, "OK");
+        return nullptr;
+    }
+    pendingCopies_.push_back(std::move(copy));
+    return pendingCopies_.back().get();
+}
+
 bool ObjectEditor::save() {
     std::string error;
-    if (!writeFishPref(path_, pref_, &error)) {
-        runAlertPanel("The tank cannot be saved", error, "OK");
-        return false;
+    // From reading the file as it is now to replacing it, no other editor
+    // writes it: the changes made here go onto what they saved meanwhile.
+    lumora::UpdateLock lock(fishPrefLockPath(path_));
+    FishPref current;
+    if (!lock.held()) {
+        error = path_ + " cannot be changed: " + lock.error();
+    } else if (loadFishPrefForEditing(path_, &current, &error)) {
+        int lost = 0;
+        const FishPref merged = mergeFishPrefEdits(base_, pref_, current, &lost);
+        if (lost > 0) error = "every picture record is in use: " + std::to_string(lost) + " picture(s) were not added";
+        std::vector<PictureCopy*> kept;
+        bool ok = true;
+        for (auto& copy : pendingCopies_) {
+            if (!copy->keep(&error)) {
+                ok = false;
+                break;
+            }
+            kept.push_back(copy.get());
+        }
+        if (ok && writeFishPref(path_, merged, &error)) {
+            pref_ = base_ = merged;
+            pendingCopies_.clear();
+            // Only now may the pictures the records let go of be deleted.
+            for (const std::string& name : formerFiles_) forgetObjectCopy(pref_, name);
+            formerFiles_.clear();
+            if (lost > 0) runAlertPanel("Some pictures were not added", error, "OK");
+            return savedAndShown();
+        }
+        for (PictureCopy* copy : kept) copy->unkeep();
     }
-    // Only now may the pictures the records let go of be deleted.
-    for (const std::string& name : formerFiles_) forgetObjectCopy(pref_, name);
-    formerFiles_.clear();
-    addedCopies_.clear();
+    runAlertPanel("The tank cannot be saved", error, "OK");
+    return false;
+}
+
+bool ObjectEditor::savedAndShown() {
     dirty_ = false;
     showPref();
     // The tank reads Fish.pref when it sets up: start it afresh to show the change.
     std::string previewError;
     preview_.show(kModule, &previewError);
     return true;
-}
-
-void ObjectEditor::forgetUnsavedCopies() {
-    // Copies made for changes that were not saved: the saved file decides
-    // which of them are still named.
-    FishPref saved;
-    std::string error;
-    if (!loadFishPrefForEditing(path_, &saved, &error)) return;
-    for (const std::string& name : addedCopies_) forgetObjectCopy(saved, name);
-    addedCopies_.clear();
 }
 
 void ObjectEditor::close() {
@@ -468,7 +476,7 @@ void ObjectEditor::close() {
         if (answer == kAlertOtherReturn) return;
         if (answer == kAlertDefaultReturn && !save()) return;
     }
-    forgetUnsavedCopies();
+    pendingCopies_.clear();  // copies made for changes that were not saved
     finish();
 }
 

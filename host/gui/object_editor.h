@@ -2,17 +2,21 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fish_pref.h"
+#include "picture_copy.h"
 #include "preview_pane.h"
 
 // The aquarium's object editor: the water colour, the four fog switches, the
 // backdrop picture (record 0) and the pictures of records 4-31 with their
 // places, over the same Fish.pref code as `lumora objects`, with the tank
-// itself running beside them. Save replaces Fish.pref atomically; the
-// preview then sets the tank up again from the saved file.
+// itself running beside them. Save takes the file's update lock, applies the
+// editor's changes to the file as it is then (so what another program changed
+// meanwhile stays) and replaces it atomically; the preview then sets the tank
+// up again from the saved file.
 class ObjectEditor {
 public:
     ObjectEditor();
@@ -29,7 +33,8 @@ public:
     const aquarium::FishPref& pref() const { return pref_; }
     bool hasUnsavedChanges() const { return dirty_; }
     PreviewPane& preview() { return preview_; }
-    // Writes Fish.pref; false (with an alert) when it cannot be written.
+    // Writes the changes into Fish.pref; false (with an alert) when it
+    // cannot be written.
     bool save();
     // Closes, asking first when there are unsaved changes; onClosed follows.
     void close();
@@ -47,18 +52,23 @@ private:
     void addPictures();
     void removePicture();
     void placeSelected();
-    void forgetUnsavedCopies();
+    // Copies the picture into the objects folder (kept only on Save); null
+    // with an alert when it cannot be used.
+    aquarium::PictureCopy* copyPicture(const std::string& picture);
     void finish();
+    // After a save: no unsaved changes, and the preview restarted.
+    bool savedAndShown();
 
     GtkWidget* window_ = nullptr;
     Widgets* w_;
     PreviewPane preview_;
     std::string path_;
     aquarium::FishPref pref_;
+    aquarium::FishPref base_;  // the file as last read or saved: what pref_'s changes are measured against
     bool dirty_ = false;
     bool showing_ = false;  // widgets are being set from pref_
     std::vector<std::string> formerFiles_;   // copies records no longer name, to delete once saved
-    std::vector<std::string> addedCopies_;   // copies made since the last save
+    std::vector<std::unique_ptr<aquarium::PictureCopy>> pendingCopies_;  // made since the last save
 };
 
 // `lumora objects` with no arguments: the editor, until it is closed.

@@ -10,6 +10,7 @@
 #include <lumora/module_support.h>
 #include <lumora/workspace.h>
 
+#include "enhanced_tank.h"
 #include "fish_draw.h"
 #include "fish_scene.h"
 #include "fish_settings.h"
@@ -112,7 +113,10 @@ AquariumView::AquariumView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat) {
 
 AquariumView::~AquariumView() {
     // The texture names belong to the GL context: release them with it current.
-    if (makeContextCurrent()) End();
+    if (makeContextCurrent()) {
+        End();
+        if (enhanced_) enhanced_->release();
+    }
     FISH_init();
     restartGL();
 }
@@ -181,14 +185,36 @@ void AquariumView::drawFrame() {
     FISH_draw();
     drawObject(1);
     glFlush();
+    scheduleSounds();
+}
 
+void AquariumView::scheduleSounds() {
     // Sound only on a real screen: never in the preview or a small view.
     if (!IsPreview() && frame().width > kNarrowView) runSoundSchedule();
 }
 
+void AquariumView::stepEngine() {
+    // Exactly the engine's part of drawFrame: the tick and the sounds.
+    FISH_step();
+    showReadyObjectPictures();  // as the classic drawing of the pictures does
+    if (enhanced_) enhanced_->recordTick();
+    scheduleSounds();
+}
+
+void AquariumView::setUpEnhanced(int, int) {
+    if (!enhanced_) enhanced_ = std::make_unique<EnhancedTank>();
+    enhanced_->setUp();
+}
+
+void AquariumView::drawEnhanced(const DisplayFrame& frame) {
+    if (enhanced_) enhanced_->draw(frame, pipeline());
+}
+
 Window* AquariumView::configureSheet() {
     if (!loadNibNamed(kNibName, this)) return configSheet;
-    if (sizeChoice(gScreen) < 0) gScreen = 0.0f;
+    // The sheet offers the sizes 0 to 2; any value beyond them (2.5 as well
+    // as 5) shows, and is kept, as the full view.
+    if (!(gScreen >= 0.0f && gScreen <= 2.0f)) gScreen = 0.0f;
     if (pScreen) pScreen->selectItemAtIndex(sizeChoice(gScreen));
     Control* const kinds[] = {pA, pB, pC, pD, pE, pF, pG, pH, pX, pShark, pManta};
     float* const values[] = {&gA, &gB, &gC, &gD, &gE, &gF, &gG, &gH, &gX, &gSHARK, &gMANTA};
@@ -216,7 +242,6 @@ void AquariumView::getSheetValue() {
 void AquariumView::changeSheet(Control*) {
     getSheetValue();
     if (pCountDisplay) pCountDisplay->setIntValue(controlInt(gCount));
-    setNeedsDisplay(true);
 }
 
 void AquariumView::closeSheet(Control*) {

@@ -1,7 +1,12 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
+#include <memory>
 #include <string>
+
+namespace aquarium {
+class EnhancedTank;
+}
 
 // The aquarium's principal view. It may show the tank smaller than its area
 // (70 % or 50 %, centred), sets the scene up on the first frame after
@@ -33,8 +38,18 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    // The enhanced look steps the engine without its classic drawing and
+    // draws the tank at the display's rate.
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override;
+    void setUpEnhanced(int width, int height) override;
+    void drawEnhanced(const DisplayFrame& frame) override;
 
 private:
+    void scheduleSounds();
+
+    std::unique_ptr<aquarium::EnhancedTank> enhanced_;
     Window* configSheet = nullptr;
     Window* objectWindow = nullptr;
     Control* pScreen = nullptr;

@@ -1,15 +1,22 @@
 #include "fish_pref.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <string_view>
 #include <vector>
 
+#include "lumora/atomic_file.h"
 #include "lumora/defaults.h"
+#include "lumora/regular_file.h"
 
 namespace aquarium {
 
@@ -39,19 +46,6 @@ bool makeFolders(const std::string& folder, std::string* error) {
     if (g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
         *error = errnoText("cannot make the folder " + folder);
         return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -240,29 +234,34 @@ std::optional<std::string> objectFilePath(const FishPref& pref, int index, std::
     return resolveObjectFile(fileFieldOf(pref, index), objectsFolder(), why);
 }
 
-bool validateFishPref(const FishPref& pref, std::string* why) {
+std::vector<std::string> dropRecordsLeavingFolder(FishPref* pref) {
+    std::vector<std::string> dropped;
     for (int i = 0; i < kObjectRecordCount; ++i) {
-        if (!recordHoldsPicture(i) || pref.record(i).inUse == 0) continue;
-        // Only a path that climbs out of the folder makes the whole file
-        // suspect; a missing or unnamed picture is that record's own problem.
+        if (!recordHoldsPicture(i) || pref->record(i).inUse == 0) continue;
+        // Only a path that climbs out of the folder is dropped; a missing or
+        // unnamed picture is left for the tank to skip when it loads it.
         std::string path, reason;
-        if (checkObjectFile(fileFieldOf(pref, i), "/", &path, &reason) == PathCheck::LeavesFolder) {
-            *why = "object record " + std::to_string(i) + ": " + reason;
-            return false;
+        if (checkObjectFile(fileFieldOf(*pref, i), "/", &path, &reason) == PathCheck::LeavesFolder) {
+            dropped.push_back("object record " + std::to_string(i) + " is skipped: " + reason);
+            pref->clearRecord(i);
         }
     }
-    return true;
+    return dropped;
 }
 
-FishPrefRead readFishPref(const std::string& path, FishPref* out, std::string* why) {
+std::string fishPrefLockPath(const std::string& path) { return path.empty() ? path : path + ".lock"; }
+
+FishPrefRead readFishPref(const std::string& path, FishPref* out, std::string* why,
+                          std::vector<std::string>* dropped) {
     if (path.empty()) {
         *why = "there is no configuration folder";
         return FishPrefRead::Missing;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    const int fd = lumora::openRegularFile(path, &reason);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return FishPrefRead::Missing;
-        *why = errnoText(path);
+        *why = path + ": " + reason;
         return FishPrefRead::Refused;
     }
     FishPref read;
@@ -282,14 +281,39 @@ FishPrefRead readFishPref(const std::string& path, FishPref* out, std::string* w
             *why = path + " holds " + std::to_string(got) + " bytes, not " + std::to_string(kFishPrefSize);
         return FishPrefRead::Refused;
     }
-    std::string reason;
-    if (!validateFishPref(read, &reason)) {
-        *why = path + ": " + reason;
-        return FishPrefRead::Refused;
-    }
+    std::vector<std::string> skipped = dropRecordsLeavingFolder(&read);
+    if (dropped) *dropped = std::move(skipped);
     *out = read;
     return FishPrefRead::Read;
 }
+
+namespace {
+
+// Temporary files an earlier writer named Fish.pref.XXXXXX (six random
+// characters); one killed while writing left its file behind. A minute old is
+// long past any write, so they are taken away at the next write.
+void removeOldTemporaries(const std::string& folder, const std::string& baseName) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = baseName + ".";
+    const time_t now = ::time(nullptr);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        const std::string file = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > 60)
+            stale.push_back(file);
+    }
+    ::closedir(dir);
+    for (const std::string& file : stale) ::unlink(file.c_str());
+}
+
+}  // namespace
 
 bool writeFishPref(const std::string& path, const FishPref& pref, std::string* error) {
     if (path.empty()) {
@@ -299,35 +323,15 @@ bool writeFishPref(const std::string& path, const FishPref& pref, std::string* e
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
     if (!makeFolders(folder, error)) return false;
-
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = errnoText("cannot write in " + folder);
+    removeOldTemporaries(folder, path.substr(slash == std::string::npos ? 0 : slash + 1));
+    // Written beside the file the name stands for (through a symbolic link),
+    // flushed to disk and renamed over it; a temporary file of a writer that
+    // was killed is removed here.
+    std::string reason;
+    const std::string_view bytes(reinterpret_cast<const char*>(pref.bytes.data()), pref.bytes.size());
+    if (!lumora::writeFileAtomically(path, bytes, &reason)) {
+        *error = "cannot write " + path + ": " + reason;
         return false;
-    }
-    temporary = name.data();
-    ::fchmod(fd, 0644);
-    const bool written = writeAll(fd, pref.bytes.data(), pref.bytes.size()) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        errno = written ? errno : writeErrno;
-        *error = errnoText("cannot write " + path);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        *error = errnoText("cannot replace " + path);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself lasts only once the folder is on disk.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

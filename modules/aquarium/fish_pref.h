@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The tank's object scene, kept in the file Fish.pref: the water colour, four
 // fog switches and 32 object records (record 0 the backdrop, 4-31 the user's
@@ -93,9 +94,10 @@ std::string objectsFolder();
 std::optional<std::string> resolveObjectFile(const uint8_t* fileField, const std::string& folder,
                                              std::string* why);
 
-// False with the reason when a record that holds a picture to load (0 and
-// 4-31 in use) names a relative path that climbs out of the objects folder.
-bool validateFishPref(const FishPref& pref, std::string* why);
+// Empties every record that holds a picture to load (0 and 4-31 in use) and
+// names a relative path climbing out of the objects folder; one line for each,
+// saying which record and why. The rest of the file stays as it is.
+std::vector<std::string> dropRecordsLeavingFolder(FishPref* pref);
 
 // The path record `index` names, resolved in the objects folder; nullopt with
 // the reason when it is not usable.
@@ -104,15 +106,24 @@ std::optional<std::string> objectFilePath(const FishPref& pref, int index, std::
 enum class FishPrefRead {
     Read,     // *out holds the file
     Missing,  // no such file: *out is unchanged
-    Refused,  // unreadable, too short or naming a path outside the folder: *out is unchanged
+    Refused,  // not a regular file, unreadable or too short: *out is unchanged
 };
 
-// Reads the first 11172 bytes of the file and checks them.
-FishPrefRead readFishPref(const std::string& path, FishPref* out, std::string* why);
+// Reads the first 11172 bytes of the file (opened without blocking and only
+// when it is a regular file). Records naming a path outside the objects
+// folder are emptied in *out, each with a line in *dropped.
+FishPrefRead readFishPref(const std::string& path, FishPref* out, std::string* why,
+                          std::vector<std::string>* dropped = nullptr);
 
-// Replaces the file atomically: a temporary file in the same folder, written
-// and flushed to disk, renamed over the old one, then the folder flushed. The
-// folder is made when missing. On failure the old file is left as it was.
+// The lock that editors of the file hold from reading it to replacing it
+// (see lumora/update_lock.h): beside the file, named after it.
+std::string fishPrefLockPath(const std::string& path);
+
+// Replaces the file atomically: a temporary file beside the file the path
+// names (a symbolic link is written through), written and flushed to disk,
+// renamed over the old one, then the folder flushed. The folder is made when
+// missing; temporary files of writers that were killed are removed. On
+// failure the old file is left as it was.
 bool writeFishPref(const std::string& path, const FishPref& pref, std::string* error);
 
 }  // namespace aquarium

@@ -30,57 +30,6 @@ constexpr float kSampleWater[3] = {0.06f, 0.34f, 0.42f};
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// The picture's own extension, lower case, so the copy still says what it is.
-std::string pictureExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot + 1);
-    if (ext.empty() || ext.size() > 5) return "";
-    for (char& c : ext) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) return "";
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return "." + ext;
-}
-
-bool copyInto(int out, const std::string& from, std::string* error) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        *error = errnoText("cannot read " + from);
-        return false;
-    }
-    std::vector<char> buffer(1 << 16);
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *error = errnoText("cannot read " + from);
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                *error = errnoText("cannot write the copy of " + from);
-                ok = false;
-                break;
-            }
-            done += w;
-        }
-        if (!ok) break;
-    }
-    ::close(in);
-    if (ok && ::fsync(out) != 0) {
-        *error = errnoText("cannot write the copy of " + from);
-        ok = false;
-    }
-    return ok;
-}
-
 bool referenced(const FishPref& pref, const std::string& name) {
     for (int i = 0; i < kObjectRecordCount; ++i) {
         const ObjectRecord r = pref.record(i);
@@ -160,10 +109,11 @@ std::optional<int> recordNumber(const std::string& text) {
     return std::nullopt;
 }
 
-bool loadFishPrefForEditing(const std::string& path, FishPref* pref, std::string* error) {
+bool loadFishPrefForEditing(const std::string& path, FishPref* pref, std::string* error,
+                            std::vector<std::string>* dropped) {
     FishPref read;
     std::string why;
-    switch (readFishPref(path, &read, &why)) {
+    switch (readFishPref(path, &read, &why, dropped)) {
         case FishPrefRead::Read:
             *pref = read;
             return true;
@@ -177,45 +127,44 @@ bool loadFishPrefForEditing(const std::string& path, FishPref* pref, std::string
     return false;
 }
 
-bool copyPictureIntoObjects(const std::string& picture, std::string* storedName, int* width, int* height,
-                            std::string* error) {
-    if (!pictureFileSize(picture, width, height, error)) return false;
-    if (*width <= 0 || *height <= 0 || *width > kLargestPictureSide || *height > kLargestPictureSide) {
-        *error = picture + " is " + std::to_string(*width) + " x " + std::to_string(*height) +
-                 " pixels; pictures of 1 to 16384 on a side can be shown";
-        return false;
+FishPref mergeFishPrefEdits(const FishPref& base, const FishPref& edited, const FishPref& current, int* lost) {
+    // The units an edit changes as a whole: the water colour, each fog
+    // switch, the bytes around them, and each record.
+    struct Unit {
+        std::size_t offset, size;
+    };
+    std::vector<Unit> units = {{0, 4}, {4, 12}, {16, 4}, {20, 4}, {24, 4}, {28, 4}, {32, 4}};
+    for (int i = 0; i < kObjectRecordCount; ++i)
+        units.push_back({kObjectRecordsOffset + kObjectRecordSize * static_cast<std::size_t>(i), kObjectRecordSize});
+    auto same = [](const FishPref& a, const FishPref& b, const Unit& u) {
+        return std::memcmp(&a.bytes[u.offset], &b.bytes[u.offset], u.size) == 0;
+    };
+    FishPref merged = current;
+    std::vector<int> displaced;  // picture records the editor filled where the other program did too
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const Unit& u = units[k];
+        if (same(edited, base, u)) continue;  // the editor left it: the file's own stands
+        const int record = k < 7 ? -1 : static_cast<int>(k - 7);
+        if (!same(current, base, u) && pictureRecord(record) && edited.record(record).inUse != 0 &&
+            current.record(record).inUse != 0 && edited.record(record).file != current.record(record).file) {
+            displaced.push_back(record);
+            continue;
+        }
+        std::memcpy(&merged.bytes[u.offset], &edited.bytes[u.offset], u.size);
     }
-    const std::string folder = objectsFolder();
-    if (folder.empty()) {
-        *error = "there is no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
-        return false;
+    int dropped = 0;
+    for (int record : displaced) {
+        const int free = merged.firstFreePictureRecord();
+        if (free == -1) {
+            ++dropped;
+            continue;
+        }
+        std::memcpy(&merged.bytes[kObjectRecordsOffset + kObjectRecordSize * static_cast<std::size_t>(free)],
+                    &edited.bytes[kObjectRecordsOffset + kObjectRecordSize * static_cast<std::size_t>(record)],
+                    kObjectRecordSize);
     }
-    if (g_mkdir_with_parents(folder.c_str(), 0755) != 0) {
-        *error = errnoText("cannot make the folder " + folder);
-        return false;
-    }
-    const std::string extension = pictureExtension(picture);
-    std::string pattern = folder + "/obj-XXXXXX" + extension;
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
-    if (fd < 0) {
-        *error = errnoText("cannot write in " + folder);
-        return false;
-    }
-    ::fchmod(fd, 0644);
-    const bool copied = copyInto(fd, picture, error);
-    if (::close(fd) != 0 && copied) {
-        *error = errnoText("cannot write the copy of " + picture);
-        ::unlink(name.data());
-        return false;
-    }
-    if (!copied) {
-        ::unlink(name.data());
-        return false;
-    }
-    *storedName = std::string(name.data()).substr(folder.size() + 1);
-    return true;
+    if (lost) *lost = dropped;
+    return merged;
 }
 
 bool placeObjectPicture(FishPref* pref, const std::string& storedName, const ObjectPlacement& placement,

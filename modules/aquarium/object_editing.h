@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fish_pref.h"
 
@@ -18,15 +19,21 @@ struct ObjectPlacement {
 };
 
 // The file as it stands for editing: a missing file gives an empty tank
-// (black water, fog off, no pictures); a refused one gives false.
-bool loadFishPrefForEditing(const std::string& path, FishPref* pref, std::string* error);
+// (black water, fog off, no pictures); a refused one gives false. Records
+// naming a path outside the objects folder are left out, so writing the
+// result repairs the file; *dropped says which, one line each.
+bool loadFishPrefForEditing(const std::string& path, FishPref* pref, std::string* error,
+                            std::vector<std::string>* dropped = nullptr);
 
-// Copies a picture file into the objects folder under a short unique name
-// that fits a record, after checking the decoder can read it. On success
-// *storedName is the name inside the folder and *width, *height the
-// picture's size.
-bool copyPictureIntoObjects(const std::string& picture, std::string* storedName, int* width, int* height,
-                            std::string* error);
+// The changes an editor made to `base` (the file as it read it) in `edited`,
+// applied to `current` (the file as it is now, which another program may have
+// changed meanwhile): the water colour, each fog switch and each record are
+// taken from `edited` where it changed them and from `current` elsewhere. A
+// picture the editor added to a record that the other program filled too
+// moves to a free record (it is dropped only when none is left; *lost then
+// counts it). Records are compared whole.
+FishPref mergeFishPrefEdits(const FishPref& base, const FishPref& edited, const FishPref& current,
+                            int* lost = nullptr);
 
 // Puts a stored picture into record `record` (4-31), or the first free one
 // when `record` is -1. *used is the record taken.

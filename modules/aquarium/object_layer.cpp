@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include "fish_scene.h"
+#include "lumora/clock.h"
 #include "lumora/module_support.h"
+#include "object_picture_loader.h"
 #include "object_pictures.h"
 #include "texture_cache.h"
 
@@ -12,23 +14,24 @@ namespace aquarium {
 namespace {
 
 bool pictureLoaded[kObjectRecordCount];
+PictureDecoder decoder;
 
-// Decodes and uploads record `index`'s picture; false (logged) when it cannot.
-bool loadRecordPicture(int index, ObjectPicture* picture) {
-    std::string why;
-    const std::optional<std::string> path = objectFilePath(savedata, index, &why);
-    if (!path) {
-        MODULE_LOG("object picture %d not loaded: %s", index, why.c_str());
-        return false;
+// Uploads a decoded picture into the texture of every record that names it;
+// the backdrop is placed by the picture's shape.
+void showDecodedPicture(const DecodedPicture& decoded) {
+    for (int index : decoded.job.records) {
+        if (!decoded.ok) {
+            MODULE_LOG("object picture %d not loaded: %s", index, decoded.why.c_str());
+            continue;
+        }
+        uploadObjectTexture(fish_texture[kObjectTextureBase + index], decoded.picture.rgba);
+        pictureLoaded[index] = true;
+        savedata.setRecordInUse(index, 1);
+        if (index != kBackdropRecord) continue;
+        for (int i = 1; i < kFirstPictureRecord; ++i) savedata.setRecordInUse(i, 0);
+        const float size = decoded.picture.naturalHeight < decoded.picture.naturalWidth ? 2.5f : 2.0f;
+        savedata.setRecordPlace(index, 0.0f, 0.0f, -1.0f, size);
     }
-    if (!decodeObjectPicture(*path, picture, &why)) {
-        MODULE_LOG("object picture %d not loaded: %s", index, why.c_str());
-        return false;
-    }
-    uploadObjectTexture(fish_texture[kObjectTextureBase + index], picture->rgba);
-    pictureLoaded[index] = true;
-    savedata.setRecordInUse(index, 1);
-    return true;
 }
 
 bool foggedRecord(int index) {
@@ -42,27 +45,21 @@ bool foggedRecord(int index) {
 bool objectPictureLoaded(int index) { return pictureLoaded[index]; }
 
 void forgetObjectPictures() {
+    decoder.stop();
     for (bool& loaded : pictureLoaded) loaded = false;
 }
 
-void loadBackdropPicture(int index) {
-    ObjectPicture picture;
-    if (!loadRecordPicture(index, &picture)) return;
-    for (int i = 1; i < kFirstPictureRecord; ++i) savedata.setRecordInUse(i, 0);
-    const float size = picture.naturalHeight < picture.naturalWidth ? 2.5f : 2.0f;
-    savedata.setRecordPlace(index, 0.0f, 0.0f, -1.0f, size);
-}
-
-void loadObjectPicture(int index) {
-    ObjectPicture picture;
-    loadRecordPicture(index, &picture);
+void showReadyObjectPictures() {
+    for (const DecodedPicture& decoded : decoder.takeDecoded()) showDecodedPicture(decoded);
 }
 
 void readObjectScene() {
     std::string why;
-    if (readFishPref(fishPrefPath(), &savedata, &why) == FishPrefRead::Refused) {
+    std::vector<std::string> dropped;
+    if (readFishPref(fishPrefPath(), &savedata, &why, &dropped) == FishPrefRead::Refused) {
         MODULE_LOG("Fish.pref not read, the objects stay as they were: %s", why.c_str());
     }
+    for (const std::string& line : dropped) MODULE_LOG("Fish.pref: %s", line.c_str());
 }
 
 void loadProp() {
@@ -71,10 +68,13 @@ void loadProp() {
 }
 
 void loadObjectPictures() {
-    if (savedata.record(kBackdropRecord).inUse != 0) loadBackdropPicture(kBackdropRecord);
-    for (int i = kFirstPictureRecord; i < kObjectRecordCount; ++i) {
-        if (savedata.record(i).inUse != 0) loadObjectPicture(i);
-    }
+    std::vector<std::string> unusable;
+    std::vector<PictureJob> jobs = pictureJobs(savedata, &unusable);
+    for (const std::string& line : unusable) MODULE_LOG("%s", line.c_str());
+    // A run on the simulated clock (headless) has every picture from its
+    // first frame; one in a window never waits for them.
+    decoder.start(std::move(jobs), !clockIsSimulated());
+    showReadyObjectPictures();
 }
 
 std::array<int, 32> objectDrawOrder() {
@@ -100,6 +100,7 @@ bool drawnInPass(int index, float z, int pass) {
 }
 
 void drawObject(int pass) {
+    if (pass == 0) showReadyObjectPictures();
     for (int index : objectDrawOrder()) {
         const ObjectRecord r = savedata.record(index);
         if (r.inUse == 0 || !drawnInPass(index, r.z, pass)) continue;

@@ -3,8 +3,11 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "lumora/regular_file.h"
+#include "picture_header.h"
 #include "png_fitted_decoder.h"
 
 namespace aquarium {
@@ -43,41 +46,111 @@ void placeFittedPixels(const uint8_t* pixels, int rowStride, int channels, const
     }
 }
 
-bool pictureFileSize(const std::string& path, int* width, int* height, std::string* why) {
-    *width = *height = 0;
-    if (!gdk_pixbuf_get_file_info(path.c_str(), width, height)) {
-        *why = path + " is not a picture this program can read";
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
-// The decoder's name for the file's format ("png", "jpeg"), "" when unknown.
-std::string pictureFormat(const std::string& path) {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
-    if (format == nullptr) return "";
-    gchar* name = gdk_pixbuf_format_get_name(format);
-    std::string out = name != nullptr ? name : "";
-    g_free(name);
-    return out;
+// Closes the stream when it goes.
+struct OpenPicture {
+    std::FILE* file = nullptr;
+    ~OpenPicture() {
+        if (file) std::fclose(file);
+    }
+};
+
+// Opens the picture through the regular-file check and reads its header: a
+// FIFO, device or folder is never read, a file larger than any picture the
+// tank copies is refused from its size, and only the formats the tank shows
+// with a size it accepts get past.
+bool openPicture(const std::string& path, OpenPicture* picture, PictureHeader* header, std::string* why) {
+    std::string reason;
+    uint64_t size = 0;
+    picture->file = lumora::openRegularFileStream(path, &reason, &size);
+    if (!picture->file) {
+        *why = path + ": " + reason;
+        return false;
+    }
+    if (size > kLargestPictureFile) {
+        *why = path + " is larger than " + std::to_string(kLargestPictureFile >> 20) + " MiB";
+        return false;
+    }
+    if (!readPictureHeader(picture->file, header, &reason) || !pictureSizeAccepted(*header, &reason)) {
+        *why = path + " " + reason;
+        return false;
+    }
+    return std::fseek(picture->file, 0, SEEK_SET) == 0;
+}
+
+struct LoaderSize {
+    PictureFit fit;
+};
+
+void sizePrepared(GdkPixbufLoader* loader, int, int, gpointer data) {
+    // The loader is told the fitted size before it decodes, so a large JPEG
+    // is decoded at a reduced scale instead of at its full size.
+    const PictureFit& fit = static_cast<LoaderSize*>(data)->fit;
+    gdk_pixbuf_loader_set_size(loader, fit.width, fit.height);
+}
+
+// Feeds the file to the format's own loader (never one guessed from the
+// bytes) and returns the decoded picture, a new reference; null with the
+// reason.
+GdkPixbuf* decodeWithLoader(std::FILE* file, const PictureHeader& header, const PictureFit& fit,
+                            const std::string& path, const std::atomic<bool>* cancel, std::string* why) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(pictureLoaderName(header.format), &error);
+    if (!loader) {
+        *why = path + ": " + (error ? error->message : "no decoder for it");
+        if (error) g_error_free(error);
+        return nullptr;
+    }
+    LoaderSize size{fit};
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(sizePrepared), &size);
+    std::vector<guchar> chunk(1 << 16);
+    bool fed = true;
+    uint64_t total = 0;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            *why = path + ": no longer needed";
+            fed = false;
+            break;
+        }
+        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (n == 0) break;
+        total += n;
+        if (total > kLargestPictureFile) {
+            *why = path + " grew past " + std::to_string(kLargestPictureFile >> 20) + " MiB while read";
+            fed = false;
+            break;
+        }
+        if (!gdk_pixbuf_loader_write(loader, chunk.data(), n, &error)) {
+            *why = path + ": " + (error ? error->message : "cannot be decoded");
+            fed = false;
+            break;
+        }
+    }
+    if (error) {
+        g_error_free(error);
+        error = nullptr;
+    }
+    const bool closed = gdk_pixbuf_loader_close(loader, fed ? &error : nullptr) != FALSE;
+    GdkPixbuf* pixbuf = fed && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf) {
+        g_object_ref(pixbuf);
+    } else if (fed) {
+        *why = path + ": " + (error ? error->message : "cannot be decoded");
+    }
+    if (error) g_error_free(error);
+    g_object_unref(loader);
+    return pixbuf;
 }
 
 }  // namespace
 
-bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::string* why) {
-    int width = 0, height = 0;
-    if (!pictureFileSize(path, &width, &height, why)) return false;
-    if (width <= 0 || height <= 0) {
-        *why = path + " has no pixels";
-        return false;
-    }
-    if (width > kLargestPictureSide || height > kLargestPictureSide) {
-        *why = path + " is " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels, more than 16384 on a side";
-        return false;
-    }
+bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::string* why,
+                         const std::atomic<bool>* cancel) {
+    OpenPicture picture;
+    PictureHeader header;
+    if (!openPicture(path, &picture, &header, why)) return false;
+    const int width = header.width, height = header.height;
     const PictureFit fit = fitPicture(width, height);
     if (fit.width <= 0 || fit.height <= 0) {
         *why = path + " is too thin to show";
@@ -85,9 +158,9 @@ bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::strin
     }
     // A PNG larger than its fit is read row by row into the fitted size:
     // its loader would otherwise decode the whole picture before scaling it.
-    if ((width > fit.width || height > fit.height) && pictureFormat(path) == "png") {
+    if ((width > fit.width || height > fit.height) && header.format == PictureFormat::Png) {
         std::vector<uint8_t> pixels;
-        switch (decodePngAtSize(path, fit.width, fit.height, &pixels, why)) {
+        switch (decodePngAtSize(picture.file, path, fit.width, fit.height, &pixels, why, cancel)) {
             case FittedPng::Decoded:
                 out->naturalWidth = width;
                 out->naturalHeight = height;
@@ -96,18 +169,15 @@ bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::strin
             case FittedPng::Failed:
                 return false;
             case FittedPng::NotStreamed:
+                if (std::fseek(picture.file, 0, SEEK_SET) != 0) {
+                    *why = path + ": cannot be read again";
+                    return false;
+                }
                 break;
         }
     }
-    GError* error = nullptr;
-    // The loader is told the fitted size before it decodes, so a large JPEG
-    // is decoded at a reduced scale instead of at its full size.
-    GdkPixbuf* decoded = gdk_pixbuf_new_from_file_at_scale(path.c_str(), fit.width, fit.height, FALSE, &error);
-    if (decoded == nullptr) {
-        *why = path + ": " + (error != nullptr ? error->message : "cannot be decoded");
-        if (error != nullptr) g_error_free(error);
-        return false;
-    }
+    GdkPixbuf* decoded = decodeWithLoader(picture.file, header, fit, path, cancel, why);
+    if (decoded == nullptr) return false;
     GdkPixbuf* pixbuf = decoded;
     // A loader that decodes at another size is scaled to the fit afterwards.
     if (gdk_pixbuf_get_width(decoded) != fit.width || gdk_pixbuf_get_height(decoded) != fit.height) {

@@ -1,15 +1,18 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The user's object pictures: any picture file GdkPixbuf reads (PNG, JPEG,
-// GIF, WebP, TIFF, BMP ...), fitted into a 512 x 512 texture with a
-// transparent border, keeping its aspect.
+// The user's object pictures: PNG, JPEG, GIF, BMP and TIFF files (see
+// picture_header.h), fitted into a 512 x 512 texture with a transparent
+// border, keeping its aspect.
 namespace aquarium {
 
 constexpr int kObjectTextureSide = 512;
 constexpr int kLargestPictureSide = 16384;  // larger pictures are refused from their header
+// Larger picture files are neither read nor copied into the objects folder.
+constexpr uint64_t kLargestPictureFile = 64u << 20;
 
 // Where a picture of w x h pixels lands inside the 512 x 512 texture.
 struct PictureFit {
@@ -26,18 +29,18 @@ struct ObjectPicture {
     std::vector<uint8_t> rgba;
 };
 
-// Reads the file's size from its header, refuses pictures over 16384 on a
-// side, then decodes it straight at the fitted size (a large photograph is
-// never decoded at its full size first). False with a one-line reason.
-bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::string* why);
+// Opens the file only when it is a regular file, reads its format and size
+// from its header, refuses other formats and pictures over 16384 on a side or
+// over the decoded-size limit, then decodes it straight at the fitted size (a
+// large photograph is never decoded at its full size first). False with a
+// one-line reason; also when *cancel becomes true while it decodes.
+bool decodeObjectPicture(const std::string& path, ObjectPicture* out, std::string* why,
+                         const std::atomic<bool>* cancel = nullptr);
 
 // Copies `height` rows of `width` pixels (RGB or RGBA, `rowStride` bytes a
 // row, top row first) into the 512 x 512 RGBA texture at the fit's offsets.
 void placeFittedPixels(const uint8_t* pixels, int rowStride, int channels, const PictureFit& fit,
                        std::vector<uint8_t>* texture);
-
-// Whether the file is a picture the decoder can read, and its size.
-bool pictureFileSize(const std::string& path, int* width, int* height, std::string* why);
 
 // Uploads the texture's pixels into GL texture `name` (512 x 512 RGBA,
 // nearest filtering, modulated by the current colour). The GL context must be

@@ -8,7 +8,9 @@
 
 #include "fish_pref.h"
 #include "lumora/defaults.h"
+#include "lumora/update_lock.h"
 #include "object_editing.h"
+#include "picture_copy.h"
 
 namespace aquarium {
 
@@ -32,10 +34,19 @@ std::optional<float> number(const std::string& text) {
     return value;
 }
 
+// Says once, for each record left out of the file as read, why.
+void tellDropped(const std::vector<std::string>& dropped, bool repaired) {
+    for (const std::string& line : dropped)
+        std::fprintf(stderr, "lumora objects: Fish.pref: %s%s\n", line.c_str(),
+                     repaired ? " (removed from the file)" : "");
+}
+
 int list(const std::string& path) {
     FishPref pref;
     std::string error;
-    if (!loadFishPrefForEditing(path, &pref, &error)) return failure(error);
+    std::vector<std::string> dropped;
+    if (!loadFishPrefForEditing(path, &pref, &error, &dropped)) return failure(error);
+    tellDropped(dropped, false);
     std::printf("file %s\n", path.c_str());
     std::printf("water %s %s %s\n", formatFloat(pref.red()).c_str(), formatFloat(pref.green()).c_str(),
                 formatFloat(pref.blue()).c_str());
@@ -51,18 +62,29 @@ int list(const std::string& path) {
     return kOk;
 }
 
-// Reads the file, lets `edit` change it, and writes it back; on any failure
-// the file stays as it was. `edit` returns a status and, on success, the
-// names of picture copies that may have fallen out of use.
+// Holds the file's update lock, reads the file, lets `edit` change it, and
+// writes it back, so that commands run at once change it one after another
+// and none is lost. On any failure the file stays as it was. `edit` returns
+// a status and, on success, the names of picture copies that may have fallen
+// out of use; `copy`, when given, is the picture copy the edit names, kept
+// just before the file is written.
 template <typename Edit>
-int editFile(const std::string& path, Edit edit) {
+int editFile(const std::string& path, Edit edit, PictureCopy* copy = nullptr) {
+    lumora::UpdateLock lock(fishPrefLockPath(path));
+    if (!lock.held()) return failure(path + " cannot be changed: " + lock.error());
     FishPref pref;
     std::string error;
-    if (!loadFishPrefForEditing(path, &pref, &error)) return failure(error);
+    std::vector<std::string> dropped;
+    if (!loadFishPrefForEditing(path, &pref, &error, &dropped)) return failure(error);
     std::vector<std::string> formerFiles;
     const int status = edit(&pref, &formerFiles);
     if (status != kOk) return status;
-    if (!writeFishPref(path, pref, &error)) return failure(error);
+    if (copy && !copy->keep(&error)) return failure(error);
+    if (!writeFishPref(path, pref, &error)) {
+        if (copy) copy->discard();
+        return failure(error);
+    }
+    tellDropped(dropped, true);
     for (const std::string& name : formerFiles) forgetObjectCopy(pref, name);
     return kOk;
 }
@@ -123,43 +145,47 @@ int add(const std::string& path, int argc, char** argv) {
     std::string error;
     if (!validPlacement(placement, &error)) return usageError(error);
 
-    // Check the file before copying anything into the folder.
+    // The lock is held from the check of the file to its writing, the copy
+    // made in between: adds run at once each get a record of their own.
+    lumora::UpdateLock lock(fishPrefLockPath(path));
+    if (!lock.held()) return failure(path + " cannot be changed: " + lock.error());
     FishPref check;
     if (!loadFishPrefForEditing(path, &check, &error)) return failure(error);
     if (record == -1 && check.firstFreePictureRecord() == -1)
         return failure("all 28 picture records (4-31) are in use; remove one first");
-    std::string stored;
-    int width = 0, height = 0;
-    if (!copyPictureIntoObjects(picture, &stored, &width, &height, &error)) return failure(error);
+    PictureCopy copy;
+    if (!copy.make(picture, &error)) return failure(error);
     int used = -1;
-    const int status = editFile(path, [&](FishPref* pref, std::vector<std::string>* former) {
-        if (record != -1 && pref->record(record).inUse != 0) former->push_back(pref->record(record).file);
-        if (!placeObjectPicture(pref, stored, placement, record, &used, &error)) return failure(error);
-        return kOk;
-    });
-    if (status != kOk) {
-        forgetObjectCopy(FishPref{}, stored);
-        return status;
-    }
-    std::printf("record %d: %s\n", used, stored.c_str());
+    const int status = editFile(
+        path,
+        [&](FishPref* pref, std::vector<std::string>* former) {
+            if (record != -1 && pref->record(record).inUse != 0) former->push_back(pref->record(record).file);
+            if (!placeObjectPicture(pref, copy.storedName(), placement, record, &used, &error)) return failure(error);
+            return kOk;
+        },
+        &copy);
+    if (status != kOk) return status;
+    std::printf("record %d: %s\n", used, copy.storedName().c_str());
     return kOk;
 }
 
 int backdrop(const std::string& path, int argc, char** argv) {
     if (argc != 1) return usageError("backdrop needs one picture file");
+    lumora::UpdateLock lock(fishPrefLockPath(path));
+    if (!lock.held()) return failure(path + " cannot be changed: " + lock.error());
     FishPref check;
     std::string error;
     if (!loadFishPrefForEditing(path, &check, &error)) return failure(error);
-    std::string stored;
-    int width = 0, height = 0;
-    if (!copyPictureIntoObjects(argv[0], &stored, &width, &height, &error)) return failure(error);
-    const int status = editFile(path, [&](FishPref* pref, std::vector<std::string>* former) {
-        former->push_back(pref->record(kBackdropRecord).file);
-        placeBackdropPicture(pref, stored, width, height);
-        return kOk;
-    });
-    if (status != kOk) forgetObjectCopy(FishPref{}, stored);
-    return status;
+    PictureCopy copy;
+    if (!copy.make(argv[0], &error)) return failure(error);
+    return editFile(
+        path,
+        [&](FishPref* pref, std::vector<std::string>* former) {
+            former->push_back(pref->record(kBackdropRecord).file);
+            placeBackdropPicture(pref, copy.storedName(), copy.width(), copy.height());
+            return kOk;
+        },
+        &copy);
 }
 
 int set(const std::string& path, int argc, char** argv) {

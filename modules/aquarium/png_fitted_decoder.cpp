@@ -13,10 +13,8 @@ namespace {
 struct PngReader {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::FILE* file = nullptr;
     ~PngReader() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
 };
 
@@ -24,14 +22,9 @@ void quietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-FittedPng decodePngAtSize(const std::string& path, int width, int height, std::vector<uint8_t>* rgba,
-                          std::string* why) {
+FittedPng decodePngAtSize(std::FILE* file, const std::string& path, int width, int height,
+                          std::vector<uint8_t>* rgba, std::string* why, const std::atomic<bool>* cancel) {
     PngReader r;
-    r.file = std::fopen(path.c_str(), "rb");
-    if (!r.file) {
-        *why = path + ": cannot be opened";
-        return FittedPng::Failed;
-    }
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
     if (r.png) r.info = png_create_info_struct(r.png);
     if (!r.png || !r.info) {
@@ -46,7 +39,7 @@ FittedPng decodePngAtSize(const std::string& path, int width, int height, std::v
         *why = path + ": not a readable PNG";
         return FittedPng::Failed;
     }
-    png_init_io(r.png, r.file);
+    png_init_io(r.png, file);
     png_read_info(r.png, r.info);
     const png_uint_32 sourceWidth = png_get_image_width(r.png, r.info);
     const png_uint_32 sourceHeight = png_get_image_height(r.png, r.info);
@@ -79,6 +72,10 @@ FittedPng decodePngAtSize(const std::string& path, int width, int height, std::v
     };
     int currentRow = 0;
     for (png_uint_32 y = 0; y < sourceHeight; ++y) {
+        if (cancel && (y & 63) == 0 && cancel->load(std::memory_order_relaxed)) {
+            *why = path + ": no longer needed";
+            return FittedPng::Failed;
+        }
         png_read_row(r.png, row.data(), nullptr);
         const int outRow = static_cast<int>(static_cast<uint64_t>(y) * height / sourceHeight);
         if (outRow != currentRow) {

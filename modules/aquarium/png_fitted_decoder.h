@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@ enum class FittedPng {
     Failed,       // unreadable; *why says why
 };
 
-FittedPng decodePngAtSize(const std::string& path, int width, int height, std::vector<uint8_t>* rgba,
-                          std::string* why);
+// Reads from the start of `file` (named `path` in messages); stops with
+// Failed when *cancel becomes true.
+FittedPng decodePngAtSize(std::FILE* file, const std::string& path, int width, int height,
+                          std::vector<uint8_t>* rgba, std::string* why, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace aquarium

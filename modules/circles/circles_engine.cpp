@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "saverkit/random.h"
+#include "lumora/fixed_projection.h"
 
 namespace circles {
 
@@ -14,6 +15,24 @@ float X[kSlots], Y[kSlots], Z[kSlots], R[kSlots];
 float addx[kSlots], addy[kSlots], addr[kSlots];
 saverkit::point cam, camd, upv;
 float gSpeed = 0.1f;
+float drawnRed[kSlots], drawnGreen[kSlots], drawnBlue[kSlots];
+
+namespace {
+// A fresh random colour every frame, drawn red, blue, green.
+void chooseColour(int i) {
+    drawnRed[i] = MyRandomf(1);
+    drawnBlue[i] = MyRandomf(1);
+    drawnGreen[i] = MyRandomf(1);
+}
+
+void moveDisc(int i) {
+    Z[i] = static_cast<float>(static_cast<double>(Z[i]) + 0.02);
+    X[i] += addx[i];
+    Y[i] += addy[i];
+    R[i] += addr[i];
+    if (Z[i] > 1.0f) createDisc(i);
+}
+}  // namespace
 
 void createDisc(int i) {
     X[i] = MyRandomf(1);
@@ -37,11 +56,7 @@ void Init() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.6, 0.6, -0.45, 0.45, 99.99, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-0.6, 0.6, -0.45, 0.45, 99.99, 1000);
 }
 
 void resize(int width, int height) {
@@ -57,22 +72,23 @@ void doRedraw() {
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluQuadricTexture(quadric, GL_FALSE);
     for (int i = 0; i < kDiscs; ++i) {
-        float red = MyRandomf(1);
-        float blue = MyRandomf(1);
-        float green = MyRandomf(1);
-        glColor4f(red, green, blue, 1);
+        chooseColour(i);
+        glColor4f(drawnRed[i], drawnGreen[i], drawnBlue[i], 1);
         glPushMatrix();
         glTranslatef(X[i], Y[i], Z[i]);
         gluSphere(quadric, R[i], 32, 32);
         glPopMatrix();
-        Z[i] = static_cast<float>(static_cast<double>(Z[i]) + 0.02);
-        X[i] += addx[i];
-        Y[i] += addy[i];
-        R[i] += addr[i];
-        if (Z[i] > 1.0f) createDisc(i);
+        moveDisc(i);
     }
     gluDeleteQuadric(quadric);
     glFlush();
+}
+
+void step() {
+    for (int i = 0; i < kDiscs; ++i) {
+        chooseColour(i);
+        moveDisc(i);
+    }
 }
 
 }  // namespace circles

@@ -13,11 +13,16 @@ extern float X[kSlots], Y[kSlots], Z[kSlots], R[kSlots];
 extern float addx[kSlots], addy[kSlots], addr[kSlots];
 extern saverkit::point cam, camd, upv;
 extern float gSpeed;
+// The colour each disc was given in the last frame (drawn or stepped).
+extern float drawnRed[kSlots], drawnGreen[kSlots], drawnBlue[kSlots];
 
 void Init();
 void setProjection();
 void resize(int width, int height);
 void doRedraw();
+// One frame without drawing: the same random numbers, colours and motion as
+// doRedraw.
+void step();
 // Gives disc i a new place, size and motion.
 void createDisc(int i);
 

@@ -34,7 +34,17 @@ void CirclesView::setUpGL(int width, int height) {
     circles::resize(width, height);
 }
 
+CirclesView::~CirclesView() {
+    if (makeContextCurrent()) picture_.release();
+}
+
 void CirclesView::drawFrame() { circles::doRedraw(); }
+
+void CirclesView::stepEngine() { picture_.stepEngine(); }
+
+void CirclesView::setUpEnhanced(int, int) { picture_.restart(pipeline()); }
+
+void CirclesView::drawEnhanced(const DisplayFrame& frame) { picture_.draw(pipeline(), frame.phase); }
 
 double CirclesView::animationTimeInterval() const { return 0.2f - circles::gSpeed; }
 
@@ -45,7 +55,6 @@ Window* CirclesView::configureSheet() {
 
 void CirclesView::changeSheet(Control*) {
     if (pSpeed) circles::gSpeed = pSpeed->floatValue();
-    setNeedsDisplay(true);
 }
 
 void CirclesView::closeSheet(Control*) {

@@ -10,24 +10,18 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"speed", SettingKind::Float, "0.2"},
-    {"hanabi", SettingKind::Float, "5"},
-    {"view", SettingKind::Float, "0"},
+    numberSetting("speed", "0.2", 0, 0.29f, SettingControl::Slider, "Speed", "-speed"),
+    // Without any store the harbour starts with a single shell.
+    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells", "1"),
+    choiceSetting("view", "0", 3, SettingControl::Popup, "View",
+                  "Around the fireworks;Over the harbour;From below the water", "-view"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<FireworksView>(
     "fireworks",
     "Firework shells rising and bursting in six patterns over a night harbour",
-    "FireworksView",
-    fireworks::kPreferenceName,
-    []() -> ScreenSaverView* { return new FireworksView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    nullptr,
-    0,
-    &fireworks::kTrace,
-};
+    fireworks::kPreferenceName, kSettings,
+    {.trace = &fireworks::kTrace});
 
 }  // namespace
 

@@ -27,7 +27,10 @@ FireworksView::FireworksView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAtt
 }
 
 FireworksView::~FireworksView() {
-    if (makeContextCurrent()) fireworks::releaseTextures();
+    if (makeContextCurrent()) {
+        fireworks::releaseTextures();
+        enhanced_.release();
+    }
     fireworks::Hanabi_End();
 }
 
@@ -51,6 +54,18 @@ void FireworksView::drawFrame() {
     if (!stopped_) fireworks::doRedraw();
 }
 
+void FireworksView::stepEngine() {
+    if (!stopped_) enhanced_.stepEngine();
+}
+
+void FireworksView::setUpEnhanced(int, int) {
+    if (!stopped_) enhanced_.setUp();
+}
+
+void FireworksView::drawEnhanced(const DisplayFrame& frame) {
+    if (!stopped_) enhanced_.draw(pipeline(), frame);
+}
+
 double FireworksView::animationTimeInterval() const { return 0.3f - fireworks::gSpeed; }
 
 Window* FireworksView::configureSheet() {
@@ -65,7 +80,6 @@ void FireworksView::changeSheet(Control*) {
     if (pSpeed) fireworks::gSpeed = pSpeed->floatValue();
     if (pHanabi) fireworks::gHanabi = pHanabi->floatValue();
     if (pView) fireworks::gView = static_cast<float>(pView->indexOfSelectedItem());
-    setNeedsDisplay(true);
 }
 
 // Stores the settings and sets the scene up again; the shells carry on where

@@ -1,6 +1,8 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
+#include "enhanced_picture.h"
+
 // The fireworks module's principal view: owns the GL view, drives the harbour
 // scene and its shells one frame at a time and runs the configuration sheet.
 class FireworksView : public GLSaverView {
@@ -24,6 +26,11 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override;
+    void setUpEnhanced(int width, int height) override;
+    void drawEnhanced(const DisplayFrame& frame) override;
 
 private:
     Window* configSheet = nullptr;
@@ -32,4 +39,5 @@ private:
     Control* pView = nullptr;
     Control* pHomePageButton = nullptr;
     bool stopped_ = false;
+    fireworks::EnhancedPicture enhanced_;
 };

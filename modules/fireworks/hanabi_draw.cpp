@@ -33,7 +33,10 @@ void streakFan(const HanabiSpark& h, float apexY, float baseY) {
 
 }  // namespace
 
+bool engineDraws = true;
+
 FrameQuadric::FrameQuadric() {
+    if (!engineDraws) return;
     frameQuadric = gluNewQuadric();
     if (frameQuadric) {
         gluQuadricNormals(frameQuadric, GLU_SMOOTH);
@@ -57,6 +60,7 @@ void drawSmallSphere(float x, float y, float z, double radius) {
 }
 
 void HanabiDraw(int shell, int index) {
+    if (!engineDraws) return;
     const HanabiSpark& s = Hanabi[shell][index];
     glColor4f(s.red, s.green, s.blue, 1.0f);
     drawSmallSphere(s.x, s.y, s.z, kSparkRadius);
@@ -67,6 +71,7 @@ void HanabiDraw(int shell, int index) {
 }
 
 void HanabiDraw2(int shell, int index) {
+    if (!engineDraws) return;
     const HanabiSpark& h = Hanabi[shell][index];
     const float m = (h.y - h.prevY) * 0.75f;
     glColor4f(h.red, h.green, h.blue, 1.0f);

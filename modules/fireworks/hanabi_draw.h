@@ -18,6 +18,11 @@ public:
     static GLUquadric* current();
 };
 
+// Whether the engine's frames draw their picture. The enhanced look moves the
+// engine on with this off: the state and the random numbers move exactly as
+// when it draws, and no GL call is made.
+extern bool engineDraws;
+
 // A 4 x 4 sphere of radius r at (x, y, z), with the frame's quadric.
 void drawSmallSphere(float x, float y, float z, double radius);
 

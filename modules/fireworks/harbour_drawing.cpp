@@ -116,9 +116,11 @@ void drawStar() {
         starFirst = 0;
         for (int i = 0; i < kStars; ++i) placeStar(i);
     }
-    for (int i = 0; i < kStars; ++i) {
-        glColor4f(starColorR[i], starColorG[i], starColorB[i], 1);
-        drawSmallSphere(starX[i], starY[i], starZ[i], kStarRadius);
+    if (engineDraws) {
+        for (int i = 0; i < kStars; ++i) {
+            glColor4f(starColorR[i], starColorG[i], starColorB[i], 1);
+            drawSmallSphere(starX[i], starY[i], starZ[i], kStarRadius);
+        }
     }
     // One star a frame jumps to a new place: each once every 100 frames.
     placeStar(starRedraw);
@@ -127,13 +129,16 @@ void drawStar() {
 
 void drawSuimen() {
     drawStar();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    drawWater();
-    glDisable(GL_TEXTURE_2D);
+    if (engineDraws) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        drawWater();
+        glDisable(GL_TEXTURE_2D);
+    }
     suimenDeg += kRipplePerFrame;
     if (suimenDeg >= 360) suimenDeg -= 360;
+    if (!engineDraws) return;
 
     glEnable(GL_TEXTURE_2D);
     drawSkyline();

@@ -13,6 +13,7 @@
 #include "hanabi_draw.h"
 #include "hanabi_engine.h"
 #include "hanabi_settings.h"
+#include "lumora/fixed_projection.h"
 
 namespace fireworks {
 
@@ -88,12 +89,7 @@ void releaseTextures() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // Fixed: the picture stretches with the area's aspect ratio.
-    glFrustum(-1.33, 1.33, -1, 1, 2, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-1.33, 1.33, -1, 1, 2, 100);
 }
 
 void resize(int width, int height) {
@@ -102,23 +98,32 @@ void resize(int width, int height) {
 }
 
 void doRedraw() {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
+    if (engineDraws) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+    }
     doDraw_Lum_Hanabi_Convert();
+}
+
+void stepWithoutDrawing() {
+    const bool drew = engineDraws;
+    engineDraws = false;
+    doRedraw();
+    engineDraws = drew;
 }
 
 void doDraw_Lum_Hanabi_Convert() {
     rot += kTurnPerFrame;
     if (rot >= 360) rot -= 360;
     placeCamera();
-    gluLookAt(camx, camy, camz, camdx, camdy, camdz, upvx, upvy, upvz);
+    if (engineDraws) gluLookAt(camx, camy, camz, camdx, camdy, camdz, upvx, upvy, upvz);
 
     FrameQuadric quadric;  // released when the frame ends
     if (currentView() == kHarbourView) drawSuimen();
     const int shells = shellsInPlay();
     for (int i = 0; i < shells; ++i) checkLevel(i);
-    glFlush();
+    if (engineDraws) glFlush();
 }
 
 }  // namespace fireworks

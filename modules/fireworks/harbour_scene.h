@@ -33,6 +33,9 @@ void setProjection();
 void resize(int width, int height);
 // One frame: clear, camera, the harbour in view 1, the shells, glFlush.
 void doRedraw();
+// One frame of the engine that changes its state exactly as doRedraw does,
+// with no GL call: the enhanced look's engine frame.
+void stepWithoutDrawing();
 void doDraw_Lum_Hanabi_Convert();
 void drawSuimen();
 void drawStar();

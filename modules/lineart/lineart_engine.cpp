@@ -9,6 +9,7 @@
 #include <saverkit/random.h>
 
 #include "lineart_settings.h"
+#include "lumora/fixed_projection.h"
 
 namespace lineart {
 
@@ -149,6 +150,26 @@ void ageHistory(int start) {
     }
 }
 
+void copyTrail(int n, int start, DrawnTrail* drawn) {
+    drawn->corners = n;
+    drawn->start = start;
+    drawn->skipUpTo = DrawNo;
+    drawn->filled = switchedOn(gPolygon);
+    const int entries = kHistory - start;
+    drawn->points.resize(static_cast<std::size_t>(entries * n));
+    drawn->red.resize(static_cast<std::size_t>(entries));
+    drawn->green.resize(static_cast<std::size_t>(entries));
+    drawn->blue.resize(static_cast<std::size_t>(entries));
+    for (int i = start; i < kHistory; ++i) {
+        const auto e = static_cast<std::size_t>(i - start);
+        for (int j = 0; j < n; ++j) drawn->points[e * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)] = p[j][i];
+        // As drawTrail hands them to GL: red, blue, green.
+        drawn->red[e] = gred[i];
+        drawn->green[e] = gblue[i];
+        drawn->blue[e] = ggreen[i];
+    }
+}
+
 }  // namespace
 
 void Init() {
@@ -189,11 +210,7 @@ void Init_draw_Lum_LineArt_Convert() {
 }
 
 void setProjection() {
-    // The identity: eye-space x and y from -1 to 1 fill the view.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadIdentityProjection();
 }
 
 void resize(int width, int height) {
@@ -216,6 +233,16 @@ void doDraw_Lum_LineArt_Convert() {
     moveCorners(n);
     updateColor();
     drawTrail(n, start);
+    if (DrawNo > -1) DrawNo -= 1;
+    ageHistory(start);
+}
+
+void step(DrawnTrail* drawn) {
+    const int n = cornerCount();
+    const int start = firstDrawnEntry();
+    moveCorners(n);
+    updateColor();
+    copyTrail(n, start, drawn);
     if (DrawNo > -1) DrawNo -= 1;
     ageHistory(start);
 }

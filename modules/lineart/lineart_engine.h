@@ -3,6 +3,8 @@
 // the square from -1 to 1, followed by a trail of its earlier positions.
 // Plain functions over module-level state, shared by every view of the module.
 
+#include <vector>
+
 #include <saverkit/point.h>
 
 namespace lineart {
@@ -35,6 +37,17 @@ extern saverkit::point cam;
 extern saverkit::point camd;
 extern saverkit::point upv;
 
+// The trail as one frame draws it: the figures of the history entries from
+// the oldest shown to the current one, with the colours they are drawn in.
+struct DrawnTrail {
+    int corners = 0;
+    int start = kHistory;   // the oldest entry the shadow setting shows
+    int skipUpTo = -1;      // entries up to this one are not drawn yet (a young trail)
+    bool filled = false;    // filled strips instead of closed lines
+    std::vector<Position> points;            // [(entry - start) * corners + corner]
+    std::vector<float> red, green, blue;     // [entry - start], as they appear on the screen
+};
+
 // GL state, camera and a fresh figure.
 void Init();
 // A fresh random figure and colour; the trail starts again from nothing.
@@ -45,5 +58,8 @@ void resize(int width, int height);
 void doRedraw();
 // Moves the corners, updates the colour, draws the trail and ages it.
 void doDraw_Lum_LineArt_Convert();
+// The same frame without drawing: the same motion, colours and random
+// numbers; what it would have drawn is copied into drawn.
+void step(DrawnTrail* drawn);
 
 }  // namespace lineart

@@ -8,27 +8,20 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"lines", SettingKind::Float, "5"},
-    {"color", SettingKind::Float, "0"},
-    {"speed", SettingKind::Float, "0.2"},
-    {"shadow", SettingKind::Float, "2", "5"},
-    {"polygon", SettingKind::Float, "0"},
-    {"colorchange", SettingKind::Float, "0"},
+    numberSetting("lines", "5", 1, 500, SettingControl::Slider, "Lines", "-lines"),
+    switchSetting("color", "0", "Fade the shadows", "-fade"),
+    numberSetting("speed", "0.2", 0, 0.29f, SettingControl::Slider, "Speed", "-speed"),
+    // Without any store the trail is longer than with one that lacks the key.
+    numberSetting("shadow", "2", 1, 100, SettingControl::Stepper, "Shadows", "-shadows", "5"),
+    switchSetting("polygon", "0", "Fill the figure", "-fill"),
+    choiceSetting("colorchange", "0", 2, SettingControl::Radio, "Colour", "Smooth change;Random every frame",
+                  "-colour-change"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<LineArtView>(
     "lineart",
     "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
-    "LineArtView",
-    lineart::kPreferenceName,
-    []() -> ScreenSaverView* { return new LineArtView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    nullptr,
-    0,
-    nullptr,
-};
+    lineart::kPreferenceName, kSettings);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
+#include "lineart_picture.h"
+
 // The line art module's principal view: owns the GL view, drives the engine
 // one step per frame and runs the configuration sheet.
 class LineArtView : public GLSaverView {
@@ -20,6 +22,11 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override { picture_.stepEngine(); }
+    void setUpEnhanced(int, int) override { picture_.restart(); }
+    void drawEnhanced(const DisplayFrame& frame) override { picture_.draw(pipeline(), frame.phase); }
 
 private:
     Window* configSheet = nullptr;
@@ -30,4 +37,5 @@ private:
     Control* propPolygon = nullptr;
     Control* pColorChange = nullptr;
     Control* pHomepageButton = nullptr;
+    lineart::Picture picture_;
 };

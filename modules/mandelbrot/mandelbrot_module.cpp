@@ -4,25 +4,18 @@
 
 namespace {
 const SettingInfo kSettings[] = {
-    {"Speed", SettingKind::Float, "100"},
-    {"Fractal", SettingKind::Float, "0"},
-    {"Color", SettingKind::Float, "0"},
-    {"Resolution", SettingKind::Float, "1"},
+    countSetting("Speed", "100", 0, 100, SettingControl::Slider, "Speed", "-speed"),
+    choiceSetting("Fractal", "0", 2, SettingControl::Popup, "Fractal", "Mandelbrot set;Julia set", "-fractal"),
+    choiceSetting("Color", "0", 5, SettingControl::Popup, "Color", "Natural;Red;Green;Blue;Random", "-colour"),
+    choiceSetting("Resolution", "1", 5, SettingControl::Popup, "Resolution",
+                  "32 x 32;64 x 64;128 x 128;256 x 256;512 x 512", "-resolution"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<MandelbrotView>(
     "mandelbrot",
     "An endless zoom tour into the Mandelbrot set, built tile by tile",
-    "MandelbrotView",
-    "Mandelbrot",
-    []() -> ScreenSaverView* { return new MandelbrotView(); },
-    kSettings,
-    sizeof kSettings / sizeof kSettings[0],
-    nullptr,
-    0,
-    nullptr,
-};
+    "Mandelbrot", kSettings,
+    {.missingKeys = MissingKeyRule::FirstKeyDecides});
 }  // namespace
 
 LUMORA_EXPORT_MODULE(kDescriptor)

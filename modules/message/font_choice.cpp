@@ -82,7 +82,10 @@ FontChoice::FontChoice(const std::string& family, std::u32string_view text) {
         if (FcPatternGetString(fonts_->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
         FcPatternGetInteger(fonts_->fonts[i], FC_INDEX, 0, &index);
         FcPatternGetCharSet(fonts_->fonts[i], FC_CHARSET, 0, &charset);
-        faces_.push_back({reinterpret_cast<const char*>(file), index, charset});
+        FcChar8* family = nullptr;
+        FcPatternGetString(fonts_->fonts[i], FC_FAMILY, 0, &family);
+        faces_.push_back({reinterpret_cast<const char*>(file), family ? reinterpret_cast<const char*>(family) : "",
+                          index, charset});
     }
 }
 

@@ -21,6 +21,7 @@ bool isInstalledFamily(const std::string& name);
 // One face of a font file.
 struct FontFace {
     std::string file;
+    std::string family;  // the face's first family name
     int index = 0;
     const FcCharSet* charset = nullptr;  // the characters it has; owned by its FontChoice
 };

@@ -10,25 +10,19 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"type", SettingKind::Float, "0"},
-    {"font", SettingKind::String, message::kDefaultFont},
-    {"message", SettingKind::String, message::kDefaultMessage},
-    {"speed", SettingKind::Float, "0.1"},
+    choiceSetting("type", "0", 6, SettingControl::Popup, "Motion",
+                  "Random play;Stream from the distance;Bouncing snake;Regrouping cloud;Spiral;Tumbling tiles",
+                  "-motion"),
+    textSetting("font", message::kDefaultFont, SettingControl::FontMenu, "Font", "-font"),
+    textSetting("message", message::kDefaultMessage, SettingControl::TextView, "Message", "-message"),
+    numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<MessageView>(
     "message",
     "Your message flying through space, each character on its own, in five motions or random play",
-    "MessageView",
-    message::kPreferenceName,
-    []() -> ScreenSaverView* { return new MessageView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    nullptr,
-    0,
-    &message::kTrace,
-};
+    message::kPreferenceName, kSettings,
+    {.reviewSetting = message::reviewSetting, .trace = &message::kTrace});
 
 }  // namespace
 

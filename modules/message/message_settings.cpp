@@ -2,7 +2,12 @@
 
 #include <lumora/defaults.h>
 #include <lumora/module_support.h>
+#include <lumora/panels.h>
+#include <lumora/setting_table.h>
 
+#include <cstring>
+
+#include "font_choice.h"
 #include "message_text.h"
 
 namespace message {
@@ -48,6 +53,25 @@ void writeSettings(ScreenSaverDefaults& store) {
     store.setObject(gMessage, kMessageKey);
     store.setFloat(gSpeed, kSpeedKey);
     store.synchronize();
+}
+
+std::string reviewSetting(const SettingInfo& setting, std::string* value, bool storing) {
+    if (std::strcmp(setting.key, kMessageKey) == 0) {
+        if (storing && value->empty()) *value = kEmptyMessageReplacement;
+        // The sheet's own action alerts a change it shows; only a value
+        // stored without the sheet is alerted here.
+        if (storing && characterCount(*value, kMaxCharacters + 1) > static_cast<size_t>(kMaxCharacters))
+            runAlertPanel(kTooLongTitle, kTooLongText, "OK");
+        return {};
+    }
+    if (std::strcmp(setting.key, kFontKey) != 0 || isInstalledFamily(*value)) return {};
+    // The family fontconfig picks for the message that is stored now.
+    const std::string text = storedText(ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName), kMessageKey,
+                                        kDefaultMessage);
+    const FontChoice fonts(*value, decodeUtf8(text));
+    const std::string family = fonts.faces().empty() ? std::string() : fonts.faces().front().family;
+    if (family.empty()) return "no font named \"" + *value + "\" is installed, nor any other font to draw the message with";
+    return "no font named \"" + *value + "\" is installed; the message is drawn in " + family + " instead";
 }
 
 }  // namespace message

@@ -5,6 +5,7 @@
 #include <string>
 
 class ScreenSaverDefaults;
+struct SettingInfo;
 
 namespace message {
 
@@ -13,6 +14,9 @@ inline constexpr const char* kDefaultFont = "Osaka";
 inline constexpr const char* kDefaultMessage = "メッセージを設定してください。";
 // What an empty message becomes when the sheet is closed.
 inline constexpr const char* kEmptyMessageReplacement = "メッセージを設定して下さい。";
+// The alert shown when a message is longer than the characters drawn.
+inline constexpr const char* kTooLongTitle = "文字数がオーバーしました。";
+inline constexpr const char* kTooLongText = "表示できる文字数は２００文字までです。超過した文字は表示されません。";
 
 extern float gType;         // motion type: 0 random play, 1-5 one motion
 extern std::string gFont;   // font family for the character pictures
@@ -25,5 +29,11 @@ extern float gSpeed;        // frame interval is 0.2 - speed seconds
 void readSettings(const ScreenSaverDefaults* store);
 // Writes every setting in key order and synchronises.
 void writeSettings(ScreenSaverDefaults& store);
+
+// The module's word on a value given on the command line: as the sheet does,
+// a message that is too long is alerted about, and one stored (storing) empty
+// becomes the replacement text; a font that is not installed is kept, and
+// the returned line names the family the message is drawn in instead.
+std::string reviewSetting(const SettingInfo& setting, std::string* value, bool storing);
 
 }  // namespace message

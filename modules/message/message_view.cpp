@@ -24,8 +24,6 @@ int itemIndex(float value) {
     return static_cast<int>(value);
 }
 
-constexpr const char* kTooLongTitle = "文字数がオーバーしました。";
-constexpr const char* kTooLongText = "表示できる文字数は２００文字までです。超過した文字は表示されません。";
 }  // namespace
 
 MessageView::MessageView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
@@ -87,7 +85,6 @@ void MessageView::changeSheet(Control*) {
     if (pSpeed) message::gSpeed = pSpeed->floatValue();
     // A font that is not installed selects no item; it stays the font asked for.
     if (pFont && pFont->indexOfSelectedItem() >= 0) message::gFont = pFont->titleOfSelectedItem();
-    setNeedsDisplay(true);
 }
 
 void MessageView::alertIfTooLong(const std::string& text) {
@@ -95,7 +92,7 @@ void MessageView::alertIfTooLong(const std::string& text) {
         return;
     if (text == alertedMessage_) return;
     alertedMessage_ = text;
-    runAlertPanel(kTooLongTitle, kTooLongText, "OK");
+    runAlertPanel(message::kTooLongTitle, message::kTooLongText, "OK");
 }
 
 void MessageView::changeMessage(Control*) {

@@ -20,6 +20,7 @@ float addz[kSpraySlots][kParticles];
 short vx[kSpraySlots];
 short vz[kSpraySlots];
 float mv;
+unsigned bursts[kSpraySlots];
 saverkit::point cam = {0.5f, 0.5f, 1.5f};
 saverkit::point camd = {0.5f, 0.5f, 0.5f};
 saverkit::point upv = {0.0f, 1.0f, 0.0f};
@@ -41,11 +42,13 @@ void turnCamera() {
     cam.z = static_cast<float>(std::cos(angle) + 0.5);
 }
 
-// Nearer particles glow brighter; past 2 units from the eye they are dark.
-float brightnessAt(float x, float y, float z) {
-    float dx = x - cam.x, dy = y - cam.y, dz = z - cam.z;
-    float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    return 1.0f - d / 2.0f;
+// Moves particle j of spray i one frame; true while it is above the floor.
+bool moveParticle(int i, int j) {
+    X[i][j] += addx[i][j];
+    Y[i][j] += addy[i][j];
+    Z[i][j] += addz[i][j];
+    addy[i][j] -= kGravity;
+    return Y[i][j] > 0.0f;
 }
 
 // Draws spray i's particles where they are, then moves them one frame.
@@ -61,18 +64,22 @@ bool drawAndMoveSpray(int i, GLUquadric* quadric) {
             gluSphere(quadric, kParticleRadius, kSphereDivisions, kSphereDivisions);
             glPopMatrix();
         }
-        X[i][j] += addx[i][j];
-        Y[i][j] += addy[i][j];
-        Z[i][j] += addz[i][j];
-        addy[i][j] -= kGravity;
-        if (Y[i][j] > 0.0f) anyAbove = true;
+        anyAbove = moveParticle(i, j) || anyAbove;
     }
     return anyAbove;
 }
 
 }  // namespace
 
+// Nearer particles glow brighter; past 2 units from the eye they are dark.
+float brightnessAt(float x, float y, float z) {
+    float dx = x - cam.x, dy = y - cam.y, dz = z - cam.z;
+    float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return 1.0f - d / 2.0f;
+}
+
 void startSpray(int i) {
+    ++bursts[i];
     float x0 = MyRandomf(1.0f);
     float y0 = MyRandomf(1.0f);
     float z0 = MyRandomf(1.0f);
@@ -97,6 +104,7 @@ void Init() {
     upv = {0.0f, 1.0f, 0.0f};
     cam = {0.5f, 0.5f, 1.5f};
     camd = {0.5f, 0.5f, 0.5f};
+    for (unsigned& b : bursts) b = 0;
     for (int i = 0; i < kSprays; ++i) startSpray(i);
     mv = 0.0f;
 }
@@ -133,6 +141,15 @@ void doRedraw() {
         if (!drawAndMoveSpray(i, quadric)) startSpray(i);
     if (quadric) gluDeleteQuadric(quadric);
     glFlush();
+}
+
+void step() {
+    turnCamera();
+    for (int i = 0; i < kSprays; ++i) {
+        bool anyAbove = false;
+        for (int j = 0; j < kParticles; ++j) anyAbove = moveParticle(i, j) || anyAbove;
+        if (!anyAbove) startSpray(i);
+    }
 }
 
 }  // namespace shower

@@ -20,6 +20,8 @@ extern float addz[kSpraySlots][kParticles];
 extern short vx[kSpraySlots];
 extern short vz[kSpraySlots];
 extern float mv;  // camera angle in degrees, 0 <= mv < 360
+// Bursts of each spray since the set-up (for telling one burst from the next).
+extern unsigned bursts[kSpraySlots];
 extern saverkit::point cam;
 extern saverkit::point camd;
 extern saverkit::point upv;
@@ -33,5 +35,10 @@ void resize(int width, int height);
 // One frame: turn the camera, draw and move every particle, restart the
 // sprays that have fallen below the floor, glFlush.
 void doRedraw();
+// One frame without drawing: the same camera, motion and random numbers as
+// doRedraw.
+void step();
+// How bright doRedraw draws a particle at this place, seen from the camera.
+float brightnessAt(float x, float y, float z);
 
 }  // namespace shower

@@ -1,6 +1,8 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
+#include "shower_picture.h"
+
 // The shower module's principal view: owns the GL view, drives the engine
 // one frame at a time and runs the configuration sheet.
 class ShowerView : public GLSaverView {
@@ -20,9 +22,15 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override { picture_.stepEngine(); }
+    void setUpEnhanced(int, int) override { picture_.restart(); }
+    void drawEnhanced(const DisplayFrame& frame) override { picture_.draw(pipeline(), frame.phase); }
 
 private:
     Window* configSheet = nullptr;
     Control* pSpeed = nullptr;
     Control* pHomepageButton = nullptr;
+    shower::Picture picture_;
 };

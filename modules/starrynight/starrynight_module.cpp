@@ -9,24 +9,17 @@
 namespace {
 
 const SettingInfo kSettings[] = {
-    {"speed", SettingKind::Float, "0.03"},
-    {"scene", SettingKind::Float, "0"},
-    {"option", SettingKind::Float, "0"},
+    numberSetting("speed", "0.03", 0, 0.49f, SettingControl::Slider, "Speed", "-speed"),
+    choiceSetting("scene", "0", 4, SettingControl::Popup, "City",
+                  "High-rise centre;Harbour front;Riverside bridges;Hillside town", "-city"),
+    choiceSetting("option", "0", 3, SettingControl::Popup, "Camera", "Fixed;Swing;Dolly", "-camera"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<StarryNightView>(
     "starrynight",
     "A night city whose windows light up a few at a time, with warning lights, stars and shooting stars",
-    "StarryNightView",
-    starrynight::kPreferenceName,
-    []() -> ScreenSaverView* { return new StarryNightView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    nullptr,
-    0,
-    &starrynight::kTrace,
-};
+    starrynight::kPreferenceName, kSettings,
+    {.trace = &starrynight::kTrace});
 
 }  // namespace
 

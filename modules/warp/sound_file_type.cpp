@@ -1,10 +1,8 @@
 #include "sound_file_type.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
+
+#include <lumora/regular_file.h>
 
 namespace warp {
 
@@ -45,22 +43,9 @@ SoundFileType soundFileTypeOfBytes(const unsigned char* b, std::size_t size) {
 }
 
 SoundFileType soundFileTypeOf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return SoundFileType::NotSound;
-    SoundFileType type = SoundFileType::NotSound;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        unsigned char bytes[kSniffBytes];
-        std::size_t got = 0;
-        while (got < sizeof bytes) {
-            const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        type = soundFileTypeOfBytes(bytes, got);
-    }
-    ::close(fd);
-    return type;
+    std::string head, error;
+    if (!lumora::readRegularFileHead(path, kSniffBytes, &head, &error)) return SoundFileType::NotSound;
+    return soundFileTypeOfBytes(reinterpret_cast<const unsigned char*>(head.data()), head.size());
 }
 
 const char* soundFileTypeName(SoundFileType type) {

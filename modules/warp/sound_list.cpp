@@ -1,6 +1,7 @@
 #include "sound_list.h"
 
 #include <lumora/module_support.h>
+#include <lumora/update_lock.h>
 #include <saverkit/sound.h>
 
 #include "sound_list_file.h"
@@ -9,6 +10,7 @@
 namespace warp {
 
 std::optional<std::vector<std::string>> fileList;
+KeptEntries fileListKept;
 std::string playList;
 short PlayNo = 0;
 
@@ -23,6 +25,9 @@ const SoundListPlayer kEnginePlayer = {
 };
 const SoundListPlayer* player = &kEnginePlayer;
 
+// The list file's text as the list was read, to tell whether it was edited.
+std::string asRead;
+
 }  // namespace
 
 bool loadFileList() {
@@ -31,16 +36,31 @@ bool loadFileList() {
     if (read.entries && !read.problem.empty())
         MODULE_LOG("sound list %s: %s", playList.c_str(), read.problem.c_str());
     fileList = std::move(read.entries);
+    fileListKept = std::move(read.kept);
+    asRead = fileList ? serializeSoundList(*fileList, fileListKept) : std::string();
     return fileList.has_value();
 }
 
-void releaseFileList() { fileList.reset(); }
+void releaseFileList() {
+    fileList.reset();
+    fileListKept.clear();
+    asRead.clear();
+}
 
 bool saveFileList() {
     if (!fileList) return true;
     if (playList.empty()) playList = soundListPath();
+    if (serializeSoundList(*fileList, fileListKept) == asRead) return true;
     std::string error;
-    if (writeSoundListFile(playList, *fileList, &error)) return true;
+    lumora::UpdateLock lock(soundListLockPath(playList));
+    if (!lock.held()) {
+        MODULE_LOG("the sound list cannot be stored: %s", lock.error().c_str());
+        return false;
+    }
+    if (writeSoundListFile(playList, *fileList, &error, fileListKept)) {
+        asRead = serializeSoundList(*fileList, fileListKept);
+        return true;
+    }
     MODULE_LOG("the sound list cannot be stored: %s", error.c_str());
     return false;
 }
@@ -53,7 +73,7 @@ void soundListStep() {
     if (gSound == 0.0f || gPreview) return;
     if (player->play() == 0) return;
     if (!fileList || fileList->empty()) return;
-    const int count = static_cast<int>(fileList->size());
+    const int count = static_cast<int>(playedSoundListEntries(*fileList));
     if (PlayNo < 0 || PlayNo >= count) PlayNo = 0;
     player->end();
     player->load((*fileList)[static_cast<std::size_t>(PlayNo)], settingInt(gVolume));

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sound_list_file.h"
 
 namespace warp {
 
@@ -88,9 +87,12 @@ bool moveSoundListEntryDown(std::vector<std::string>& list, int row) {
     return true;
 }
 
-bool deleteSoundListEntry(std::vector<std::string>& list, int row) {
+bool deleteSoundListEntry(std::vector<std::string>& list, int row, KeptEntries* kept) {
     if (!validRow(list, row)) return false;
     list.erase(list.begin() + row);
+    if (kept)
+        for (KeptEntry& entry : *kept)
+            if (entry.beforePath > static_cast<std::size_t>(row)) --entry.beforePath;
     return true;
 }
 

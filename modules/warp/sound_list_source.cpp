@@ -17,7 +17,7 @@ std::string SoundListSource::tableView_objectValueForTableColumn_row(const Contr
 
 void SoundListSource::Delete(Control*) {
     const int row = selectedRow();
-    if (!warp::fileList || !warp::deleteSoundListEntry(*warp::fileList, row)) {
+    if (!warp::fileList || !warp::deleteSoundListEntry(*warp::fileList, row, &warp::fileListKept)) {
         beep();
         return;
     }

@@ -1,7 +1,5 @@
 #include "soundlist_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <lumora/regular_file.h>
+#include <lumora/update_lock.h>
 
 #include "sound_file_type.h"
 #include "sound_list_editing.h"
@@ -44,35 +45,37 @@ std::optional<int> entryNumber(const char* text) {
 }
 
 // The list as it is stored; nullopt (after one line) when the file holds none.
-std::optional<std::vector<std::string>> readList(const std::string& path) {
+// What in it is not played is said in one line.
+std::optional<SoundListRead> readList(const std::string& path) {
     SoundListRead read = readSoundListFile(path);
     if (!read.entries) {
         failure(path + " is not a sound list (" + read.problem + "); `lumora soundlist warp clear` starts a new one");
         return std::nullopt;
     }
-    return read.entries;
+    if (!read.problem.empty()) std::fprintf(stderr, "lumora soundlist: note: %s\n", read.problem.c_str());
+    return read;
 }
 
-int writeList(const std::string& path, const std::vector<std::string>& entries) {
+int writeList(const std::string& path, const std::vector<std::string>& entries, const KeptEntries& kept = {}) {
     std::string error;
-    if (!writeSoundListFile(path, entries, &error)) return failure(error);
+    if (!writeSoundListFile(path, entries, &error, kept)) return failure(error);
     return kOk;
 }
 
 // Why a file was not taken as a sound.
 std::string whyNotSound(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    struct stat info {};
-    const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    std::string error;
+    const int fd = lumora::openRegularFile(path, &error);
+    if (fd < 0) return errno == EISDIR ? "a folder, not a sound file" : error;
     ::close(fd);
-    return folder ? "a folder, not a sound file" : "not a sound file (aiff, wav, snd, mp3, ogg or flac)";
+    return "not a sound file (aiff, wav, snd, mp3, ogg or flac)";
 }
 
 int listEntries(const std::string& path) {
-    const auto entries = readList(path);
-    if (!entries) return kFailure;
-    for (std::size_t i = 0; i < entries->size(); ++i) std::printf("%zu\t%s\n", i + 1, (*entries)[i].c_str());
+    const auto read = readList(path);
+    if (!read) return kFailure;
+    const std::vector<std::string>& entries = *read->entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) std::printf("%zu\t%s\n", i + 1, entries[i].c_str());
     if (std::fflush(stdout) != 0) return failure(std::string("cannot write the list: ") + std::strerror(errno));
     return kOk;
 }
@@ -86,10 +89,11 @@ int addFiles(const std::string& path, int argc, char** argv) {
         if (soundFileTypeOf(full) == SoundFileType::NotSound) return failure(std::string(argv[i]) + ": " + whyNotSound(full));
         sounds.push_back(full);
     }
-    auto entries = readList(path);
-    if (!entries) return kFailure;
-    const std::size_t added = appendToSoundList(*entries, sounds);
-    const int status = writeList(path, *entries);
+    auto read = readList(path);
+    if (!read) return kFailure;
+    std::vector<std::string>& entries = *read->entries;
+    const std::size_t added = appendToSoundList(entries, sounds);
+    const int status = writeList(path, entries, read->kept);
     if (status == kOk && added < sounds.size())
         std::fprintf(stderr, "lumora soundlist: the list holds at most %zu files; %zu of %zu added\n",
                      kMaxSoundListEntries, added, sounds.size());
@@ -101,8 +105,9 @@ int editEntry(const std::string& path, const std::string& verb, int argc, char**
     if (argc != 1) return usage(verb + " needs one entry number");
     const auto number = entryNumber(argv[0]);
     if (!number) return usage(verb + " needs an entry number of 1 or more, not \"" + argv[0] + "\"");
-    auto entries = readList(path);
-    if (!entries) return kFailure;
+    auto read = readList(path);
+    if (!read) return kFailure;
+    std::vector<std::string>* entries = &*read->entries;
     const int count = static_cast<int>(entries->size());
     if (*number > count)
         return failure("there is no entry " + std::to_string(*number) + "; the list holds " + std::to_string(count));
@@ -111,8 +116,8 @@ int editEntry(const std::string& path, const std::string& verb, int argc, char**
         return failure("entry " + std::to_string(*number) + " is already the first");
     if (verb == "down" && !moveSoundListEntryDown(*entries, row))
         return failure("entry " + std::to_string(*number) + " is already the last");
-    if (verb == "delete") deleteSoundListEntry(*entries, row);
-    return writeList(path, *entries);
+    if (verb == "delete") deleteSoundListEntry(*entries, row, &read->kept);
+    return writeList(path, *entries, read->kept);
 }
 
 }  // namespace
@@ -129,6 +134,10 @@ int soundListCommand(int argc, char** argv) {
     }
     if (path.empty()) return failure("there is no settings folder for the list (set HOME or XDG_CONFIG_HOME)");
     if (verb == "list") return listEntries(path);
+    // From reading the list to writing it back, so that edits made at once
+    // are applied one after another.
+    lumora::UpdateLock lock(soundListLockPath(path));
+    if (!lock.held()) return failure("the list cannot be changed: " + lock.error());
     // A list file that holds no list is replaced only when asked to start afresh.
     if (verb == "clear") return writeList(path, {});
     if (verb == "add") return addFiles(path, argc - 1, argv + 1);

@@ -15,6 +15,7 @@
 #include <saverkit/texture.h>
 
 #include "sound_list.h"
+#include "lumora/fixed_projection.h"
 
 namespace warp {
 
@@ -238,11 +239,7 @@ void Init_draw_Lum_Warp() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.001, 0.001, -0.001, 0.001, 0.0002, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-0.001, 0.001, -0.001, 0.001, 0.0002, 1.0);
 }
 
 void resize(int width, int height) {
@@ -260,13 +257,18 @@ void doRedraw() {
     glFlush();
 }
 
-void doDraw_Lumv_Warp() {
+namespace {
+
+// One frame of the flight: the eye moves, the picture rolls, every star moves
+// on and wraps. With draw false nothing goes to GL; the state, the random
+// numbers drawn and the sound list move on exactly as when drawing.
+void fly(bool draw) {
     const int n = starCount();
-    glDisable(GL_TEXTURE_2D);
+    if (draw) glDisable(GL_TEXTURE_2D);
     const int move = settingInt(gMove);
     placeEye(move);
     // The up vector is the one the previous frame's roll computed.
-    gluLookAt(camx, camy, camz, atx, aty, atz, upx, upy, upz);
+    if (draw) gluLookAt(camx, camy, camz, atx, aty, atz, upx, upy, upz);
     roll(move, settingInt(gTurn));
 
     const bool blueAhead = settingInt(gColor) == 1;
@@ -274,18 +276,20 @@ void doDraw_Lumv_Warp() {
     const float step = gSpeed / 1000.0f;
     for (int i = 0; i < n; ++i) {
         gz[i] -= step;
-        colourStar(i, blueAhead);
-        if (!textured) {
-            drawDisc(gx[i], gy[i], gz[i]);
-        } else {
-            glEnable(GL_TEXTURE_2D);
-            glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-            const int picture = tex[i] >= 0 && tex[i] < kTextureCount ? tex[i] : 0;
-            glBindTexture(GL_TEXTURE_2D, ftc_texture[picture]);
-            if (picture == 0)
-                drawMeteor(gx[i], gy[i], gz[i]);
-            else
-                drawUfo(gx[i], gy[i], gz[i]);
+        if (draw) {
+            colourStar(i, blueAhead);
+            if (!textured) {
+                drawDisc(gx[i], gy[i], gz[i]);
+            } else {
+                glEnable(GL_TEXTURE_2D);
+                glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+                const int picture = tex[i] >= 0 && tex[i] < kTextureCount ? tex[i] : 0;
+                glBindTexture(GL_TEXTURE_2D, ftc_texture[picture]);
+                if (picture == 0)
+                    drawMeteor(gx[i], gy[i], gz[i]);
+                else
+                    drawUfo(gx[i], gy[i], gz[i]);
+            }
         }
         // The UFO shows its frames 1, 2, 3, 4, 3, 2, 1, 2, ...
         if (tex[i] != 0) {
@@ -296,6 +300,16 @@ void doDraw_Lumv_Warp() {
     }
     soundListStep();
 }
+
+}  // namespace
+
+void doDraw_Lumv_Warp() { fly(true); }
+
+void stepFlight() {
+    if (!stopped) fly(false);
+}
+
+bool flightStopped() { return stopped; }
 
 void drawEnd() {
     namesMade = false;

@@ -44,6 +44,11 @@ void resize(int width, int height);
 // One frame: clear, fly, glFlush.
 void doRedraw();
 void doDraw_Lumv_Warp();
+// One frame of the flight without drawing: the state moves on exactly as in
+// doRedraw (the enhanced look draws it its own way).
+void stepFlight();
+// True once a picture could not be read: the flight neither moves nor draws.
+bool flightStopped();
 // Ends the sound list's sound and closes the sound engine when sound is on.
 void drawEnd();
 

@@ -76,7 +76,7 @@ void write(TraceOutput& out, long long frame) {
     if (out.wants("ftc_texture"))
         for (int t = 0; t < kTextureCount; ++t) out.line(frame, "ftc_texture").field("i", t).field("ftc_texture", ftc_texture[t]);
     if (out.wants("fileList") && fileList)
-        for (std::size_t k = 0; k < fileList->size(); ++k)
+        for (std::size_t k = 0; k < playedSoundListEntries(*fileList); ++k)
             out.line(frame, "fileList").field("i", k).field("fileList", (*fileList)[k]);
     if (out.wants("globals")) writeGlobals(out, frame);
 }

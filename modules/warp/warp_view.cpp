@@ -63,6 +63,7 @@ WarpView::WarpView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormatAttributes) {
 }
 
 WarpView::~WarpView() {
+    if (makeContextCurrent()) enhanced_.release();
     warp::drawEnd();
     warp::releaseFileList();
 }
@@ -82,6 +83,16 @@ void WarpView::setUpGL(int width, int height) {
 }
 
 void WarpView::drawFrame() { warp::doRedraw(); }
+
+void WarpView::stepEngine() {
+    enhanced_.beforeStep();
+    warp::stepFlight();
+    enhanced_.afterStep();
+}
+
+void WarpView::setUpEnhanced(int width, int height) { enhanced_.setUp(width, height); }
+
+void WarpView::drawEnhanced(const DisplayFrame& frame) { enhanced_.draw(pipeline(), frame); }
 
 Window* WarpView::configureSheet() {
     warp::loadFileList();
@@ -112,13 +123,11 @@ void WarpView::changeSheet(Control*) {
     if (pSound) warp::gSound = pSound->floatValue();
     if (pVolume) warp::gVolume = pVolume->floatValue();
     if (pTurn) pTurn->setEnabled(warp::settingInt(warp::gMove) != 2);
-    setNeedsDisplay(true);
 }
 
 // A new volume applies from the next sound loaded.
 void WarpView::changeVolume(Control*) {
     if (pVolume) warp::gVolume = pVolume->floatValue();
-    setNeedsDisplay(true);
 }
 
 void WarpView::closeSheet(Control*) {

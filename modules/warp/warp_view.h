@@ -2,6 +2,7 @@
 #include <lumora/gl_saver_view.h>
 
 #include "sound_list_source.h"
+#include "warp_enhanced.h"
 
 // The warp module's principal view: owns the GL view, drives the flight one
 // frame at a time, runs the settings sheet and owns the user's sound list,
@@ -31,6 +32,11 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override;
+    void setUpEnhanced(int width, int height) override;
+    void drawEnhanced(const DisplayFrame& frame) override;
 
 private:
     Window* configSheet = nullptr;
@@ -46,4 +52,5 @@ private:
     Control* listBoxDataSrc = nullptr;
     Control* pHomepageButton = nullptr;
     SoundListSource dataSource_;
+    warp::EnhancedFlight enhanced_;
 };

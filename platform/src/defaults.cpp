@@ -171,10 +171,27 @@ std::string ScreenSaverDefaults::storeDirectory() {
     return {};
 }
 
+namespace {
+bool& defaultsOnly() {
+    static bool only = false;
+    return only;
+}
+}  // namespace
+
+void ScreenSaverDefaults::useDefaultsOnly() {
+    defaultsOnly() = true;
+    cache().clear();
+}
+
 ScreenSaverDefaults* ScreenSaverDefaults::defaultsForModuleWithName(const std::string& moduleName) {
     auto it = cache().find(moduleName);
     if (it != cache().end()) return it->second.get();
     if (!validModuleName(moduleName)) return nullptr;
+    if (defaultsOnly()) {
+        // No file behind it: nothing is read, synchronize writes nothing.
+        std::unique_ptr<ScreenSaverDefaults> store(new ScreenSaverDefaults(moduleName, ""));
+        return cache().emplace(moduleName, std::move(store)).first->second.get();
+    }
     std::string dir = storeDirectory();
     if (dir.empty()) return nullptr;
     std::unique_ptr<ScreenSaverDefaults> store(new ScreenSaverDefaults(moduleName, dir + "/" + moduleName + ".conf"));
@@ -188,6 +205,7 @@ ScreenSaverDefaults::ScreenSaverDefaults(std::string moduleName, std::string pat
     : moduleName_(std::move(moduleName)), path_(std::move(path)) {}
 
 void ScreenSaverDefaults::load() {
+    if (path_.empty()) return;
     std::string text, why;
     if (!lumora::readRegularFile(path_, &text, &why)) {
         if (errno != ENOENT && errno != ENOTDIR && !warned_) {
@@ -306,6 +324,7 @@ void ScreenSaverDefaults::removeObjectForKey(const std::string& key) { values_.e
 void ScreenSaverDefaults::removeAllObjects() { values_.clear(); }
 
 bool ScreenSaverDefaults::synchronize() {
+    if (path_.empty()) return true;
     lastSynchronize_ = SynchronizeResult::Failed;
     std::string dir = path_.substr(0, path_.rfind('/'));
     if (!makeDirectories(dir)) {

@@ -209,6 +209,7 @@ void LookPipeline::drawLines(const FeatheredLines& batch) {
     const float coverage[4] = {0, 1, 1, 0};
     std::vector<ProjectedPoint> run;
     std::vector<float> normals;  // per point: the offset direction scaled for the joint
+    std::vector<char> sharp;     // per point: a turn too sharp to join
 
     auto emitBand = [&](const ProjectedPoint& a, const float* na, const ProjectedPoint& b, const float* nb,
                         float coverA, float coverB) {
@@ -244,8 +245,13 @@ void LookPipeline::drawLines(const FeatheredLines& batch) {
         std::vector<float> dirs(segments * 2);
         for (std::size_t s = 0; s < segments; ++s) direction(run[s], run[(s + 1) % n], &dirs[s * 2]);
         // At a joint both segments share an offset along the bisector,
-        // lengthened so the band keeps its width (up to 3 times at sharp turns).
+        // lengthened so the band keeps its width. A turn so sharp that the
+        // mitre would reach past 3 times the width is not joined: each
+        // segment keeps its full width to the point and fades out past it,
+        // as an open end does (a shared mitre there would pinch the band
+        // thinner than a pixel along the whole segment).
         normals.assign(n * 2, 0);
+        sharp.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
             const bool hasBefore = closed || i > 0, hasAfter = closed || i + 1 < n;
             const float* before = &dirs[((i + segments - 1) % segments) * 2];
@@ -258,17 +264,37 @@ void LookPipeline::drawLines(const FeatheredLines& batch) {
                 nx = -after[1];
                 ny = after[0];
                 length = 1;
+                sharp[i] = hasBefore && hasAfter;
             }
             nx /= length;
             ny /= length;
             const float cosine = nx * -after[1] + ny * after[0];
+            if (cosine < 1.0f / 3.0f) sharp[i] = 1;
             const float scale = 1 / std::max(cosine, 1.0f / 3.0f);
             normals[i * 2] = nx * scale;
             normals[i * 2 + 1] = ny * scale;
         }
+        auto fadedEnd = [&](const ProjectedPoint& at, const float* dir, float* normal, float sign) {
+            normal[0] = -dir[1];
+            normal[1] = dir[0];
+            ProjectedPoint past = at;
+            past.x += sign * dir[0] * feather;
+            past.y += sign * dir[1] * feather;
+            return past;
+        };
         for (std::size_t s = 0; s < segments; ++s) {
             const std::size_t a = s, b = (s + 1) % n;
-            emitBand(run[a], &normals[a * 2], run[b], &normals[b * 2], 1, 1);
+            const float* dir = &dirs[s * 2];
+            float na[2] = {normals[a * 2], normals[a * 2 + 1]}, nb[2] = {normals[b * 2], normals[b * 2 + 1]};
+            if (sharp[a]) {
+                const ProjectedPoint before = fadedEnd(run[a], dir, na, -1);
+                emitBand(before, na, run[a], na, 0, 1);
+            }
+            if (sharp[b]) {
+                const ProjectedPoint past = fadedEnd(run[b], dir, nb, 1);
+                emitBand(run[b], nb, past, nb, 1, 0);
+            }
+            emitBand(run[a], na, run[b], nb, 1, 1);
         }
         if (!closed) {
             // The open ends fade out over the feather past the end points.

@@ -37,6 +37,34 @@ void bindTexture(int unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// Covers the current target with a texture scaled by brightness, blended as
+// the caller's state says or replacing what is there, leaving the matrices and
+// the enables as they were.
+void coverWithTexture(GLuint texture, float brightness, bool replace) {
+    if (!texture) return;
+    GLfloat projection[16], modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    if (replace) glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(brightness, brightness, brightness, 1);
+    drawFullPictureQuad();
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelview);
+}
+
 // One pass from a texture into a target through a shader.
 void runPass(const LookShader& shader, GLuint source, const RenderTarget& into) {
     into.bind();
@@ -52,6 +80,7 @@ void LookPipeline::Resources::releaseAll() {
     classic.release();
     sceneSamples.release();
     scene.release();
+    kept.release();
     for (RenderTarget& t : bloomQuarter) t.release();
     for (RenderTarget& t : bloomEighth) t.release();
     brightDownsample.release();
@@ -109,28 +138,53 @@ bool LookPipeline::bindClassicPicture(int width, int height, int depthBits) {
 
 unsigned LookPipeline::classicPicture() const { return gl_->classic.color; }
 
-void LookPipeline::drawClassicPicture(float brightness) {
-    if (!gl_->classic.color) return;
-    GLfloat projection[16], modelview[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, gl_->classic.color);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4f(brightness, brightness, brightness, 1);
-    drawFullPictureQuad();
-    glPopAttrib();
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(modelview);
+void LookPipeline::drawClassicPicture(float brightness) { coverWithTexture(gl_->classic.color, brightness, false); }
+
+bool LookPipeline::beginKeptLayer() {
+    Resources& r = *gl_;
+    const bool made = !r.kept.matches(width_, height_, GL_RGBA8, 0, 0);
+    if (!r.kept.ensure(width_, height_, GL_RGBA8, 0, 0)) return false;
+    r.kept.bind();
+    resetDrawingState(width_, height_);
+    if (made || r.keptNeedsClear) {
+        glClearColor(r.keptClear[0], r.keptClear[1], r.keptClear[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        r.keptNeedsClear = false;
+    }
+    return true;
+}
+
+void LookPipeline::endKeptLayer() {
+    if (inScene_) {
+        (scene_.samples > 0 ? gl_->sceneSamples : gl_->scene).bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    }
+    resetDrawingState(width_, height_);
+}
+
+void LookPipeline::drawKeptLayer() {
+    const RenderTarget& kept = gl_->kept;
+    if (!kept.framebuffer || kept.width != width_ || kept.height != height_) return;
+    // A copy is much cheaper than a textured quad on a software renderer,
+    // but cannot go into a multisampled target.
+    GLint target = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers > 0) {
+        coverWithTexture(kept.color, 1, true);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void LookPipeline::clearKeptLayer(float red, float green, float blue) {
+    gl_->keptNeedsClear = true;
+    gl_->keptClear[0] = red;
+    gl_->keptClear[1] = green;
+    gl_->keptClear[2] = blue;
 }
 
 void LookPipeline::beginScene(const SceneSettings& settings) {

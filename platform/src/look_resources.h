@@ -11,6 +11,9 @@ struct LookPipeline::Resources {
     RenderTarget scene;            // the scene as a texture
     bool sceneHoldsLastFrame = false;  // for trails
     RenderTarget bloomQuarter[2], bloomEighth[2];
+    RenderTarget kept;             // the layer that keeps what is painted into it
+    bool keptNeedsClear = true;
+    float keptClear[3] = {0, 0, 0};
     LookShader brightDownsample, downsample, blur, toneMap;
     GLuint falloffTexture = 0;     // the soft disc of sprites
     std::vector<float> vertices;   // scratch for the glow batches

@@ -2,7 +2,9 @@
 
 namespace {
 // Enhanced (1) is the default with a store and without one.
-const SettingInfo kPlatformSettings[] = {{kLookKey, SettingKind::Float, "1"}};
+const SettingInfo kPlatformSettings[] = {
+    choiceSetting(kLookKey, "1", 2, SettingControl::Popup, "Look", "Classic;Enhanced", "-look"),
+};
 }  // namespace
 
 const SettingInfo* platformSettings() { return kPlatformSettings; }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "lumora/defaults.h"
+#include "lumora/module_registry.h"
 #include "lumora/platform_settings.h"
+#include "lumora/setting_values.h"
 
 namespace {
 constexpr const char* kChangeLookAction = "changeLook:";
@@ -33,6 +35,18 @@ bool ScreenSaverView::initWithFrame(Rect frame, bool isPreview) {
     return true;
 }
 
+bool ScreenSaverView::keepsSettingsTable() const { return registeredModule(moduleName_) != nullptr; }
+
+const SettingInfo* ScreenSaverView::settingShownBy(const std::string& key) const {
+    if (const ModuleDescriptor* module = registeredModule(moduleName_)) {
+        for (std::size_t i = 0; i < module->settingCount; ++i)
+            if (key == module->settings[i].key) return &module->settings[i];
+    }
+    for (std::size_t i = 0; i < platformSettingCount(); ++i)
+        if (key == platformSettings()[i].key) return &platformSettings()[i];
+    return nullptr;
+}
+
 OpenGLView* ScreenSaverView::glView() const {
     for (const auto& sub : subviews()) {
         if (auto* gl = dynamic_cast<OpenGLView*>(sub.get())) return gl;
@@ -43,10 +57,11 @@ OpenGLView* ScreenSaverView::glView() const {
 void ScreenSaverView::layoutLoaded(Window* first) {
     Control* look = first->controlForKey(kLookKey);
     if (!look) {
+        const SettingInfo* setting = settingShownBy(kLookKey);
         auto control = std::make_unique<Control>("pLook", ControlKind::Popup);
         control->key = kLookKey;
-        control->label = "Look";
-        control->addItemsWithTitles({"Classic", "Enhanced"});
+        control->label = setting->label;
+        control->addItemsWithTitles(settingChoices(*setting));
         control->action = kChangeLookAction;
         look = first->addControl(std::move(control));
     }

@@ -265,6 +265,56 @@ bool keyDouble(GKeyFile* file, const char* group, const char* key, double* out, 
     *out = v;
     return true;
 }
+ControlKind kindOf(SettingControl control) {
+    switch (control) {
+        case SettingControl::Slider: return ControlKind::Slider;
+        case SettingControl::Stepper: return ControlKind::Stepper;
+        case SettingControl::CheckBox: return ControlKind::CheckBox;
+        case SettingControl::Popup: return ControlKind::Popup;
+        case SettingControl::Radio: return ControlKind::Radio;
+        case SettingControl::TextField: return ControlKind::TextField;
+        case SettingControl::TextView: return ControlKind::TextView;
+        case SettingControl::FontMenu: return ControlKind::FontMenu;
+    }
+    return ControlKind::Label;
+}
+
+std::vector<std::string> splitChoices(const char* choices) {
+    std::vector<std::string> out;
+    if (!choices) return out;
+    std::string rest = choices;
+    for (std::size_t start = 0;;) {
+        std::size_t end = rest.find(';', start);
+        out.push_back(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+// Binds a control that names a key to the owner's settings table: the table
+// gives what the layout leaves out. False, with a reason, when the table has
+// no such setting or another kind of control for it.
+bool bindToSetting(GKeyFile* file, const char* group, Control* c, const NibOwner& owner, std::string* error) {
+    if (c->key.empty() || !owner.keepsSettingsTable()) return true;
+    const SettingInfo* s = owner.settingShownBy(c->key);
+    if (!s) {
+        *error = std::string("[") + group + "] shows setting \"" + c->key + "\", which the module does not keep";
+        return false;
+    }
+    if (kindOf(s->control) != c->kind()) {
+        *error = std::string("[") + group + "] is not the kind of control setting \"" + c->key + "\" is shown with";
+        return false;
+    }
+    if (!g_key_file_has_key(file, group, "Label", nullptr) && s->label) c->label = s->label;
+    const bool hasRange = c->kind() == ControlKind::Slider || c->kind() == ControlKind::Stepper;
+    if (hasRange && !g_key_file_has_key(file, group, "Min", nullptr)) c->minValue = s->minValue;
+    if (hasRange && !g_key_file_has_key(file, group, "Max", nullptr)) c->maxValue = s->maxValue;
+    if (hasItems(c->kind()) && c->items().empty() && s->choices) {
+        c->addItemsWithTitles(splitChoices(s->choices));
+        if (c->kind() == ControlKind::Radio) c->selectItemAtIndex(0);
+    }
+    return true;
+}
 }  // namespace
 
 bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* error) {
@@ -333,6 +383,10 @@ bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* erro
             if (kind == ControlKind::Radio && !c->items().empty()) c->selectItemAtIndex(0);
         }
         for (const std::string& t : keyList(file, groups[g], "Tags")) c->tags.push_back(std::atoi(t.c_str()));
+        if (!bindToSetting(file, groups[g], c.get(), *owner, error)) {
+            ok = false;
+            break;
+        }
         if (kind == ControlKind::Slider || kind == ControlKind::Stepper) c->setFloatValue(static_cast<float>(c->minValue));
         placements.emplace_back(c.get(), keyString(file, groups[g], "Window"));
         Window* target = windows.front().get();

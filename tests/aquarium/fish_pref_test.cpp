@@ -4,6 +4,9 @@
 #include <glib.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -109,6 +112,7 @@ TEST(FishPref, RefusedFilesLeaveThePreviousContents) {
         const char* name;
         std::string bytes;
         FishPrefRead result;
+        int dropped;  // the record left out of a file read, -1 for none
     };
     auto withPath = [](int record, const std::string& path) {
         std::string bytes = handMadeFile();
@@ -118,18 +122,20 @@ TEST(FishPref, RefusedFilesLeaveThePreviousContents) {
         return bytes;
     };
     const Case cases[] = {
-        {"one byte short", handMadeFile().substr(0, kFishPrefSize - 1), FishPrefRead::Refused},
-        {"empty", "", FishPrefRead::Refused},
-        {"climbs out of the folder", withPath(6, "../../secret.png"), FishPrefRead::Refused},
-        {"climbs out after going in", withPath(0, "a/../../x.png"), FishPrefRead::Refused},
-        {"stays inside", withPath(6, "a/../b.png"), FishPrefRead::Read},
-        {"absolute path", withPath(6, "/usr/share/pixmaps/x.png"), FishPrefRead::Read},
+        {"one byte short", handMadeFile().substr(0, kFishPrefSize - 1), FishPrefRead::Refused, -1},
+        {"empty", "", FishPrefRead::Refused, -1},
+        // A record climbing out of the folder is left out; the water, the
+        // fog and the other records stay.
+        {"climbs out of the folder", withPath(6, "../../secret.png"), FishPrefRead::Read, 6},
+        {"climbs out after going in", withPath(0, "a/../../x.png"), FishPrefRead::Read, 0},
+        {"stays inside", withPath(6, "a/../b.png"), FishPrefRead::Read, -1},
+        {"absolute path", withPath(6, "/usr/share/pixmaps/x.png"), FishPrefRead::Read, -1},
         {"climbing record not in use", [] {
              std::string b = handMadeFile();
              std::memcpy(&b[36 + 348 * 9 + 276], "../x.png", 8);
              return b;
-         }(), FishPrefRead::Read},
-        {"longer than the layout", handMadeFile() + "trailing", FishPrefRead::Read},
+         }(), FishPrefRead::Read, -1},
+        {"longer than the layout", handMadeFile() + "trailing", FishPrefRead::Read, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,18 +145,81 @@ TEST(FishPref, RefusedFilesLeaveThePreviousContents) {
         pref.setWaterColour(0.1f, 0.2f, 0.3f);
         const FishPref before = pref;
         std::string why;
-        EXPECT_EQ(readFishPref(fishPrefPath(), &pref, &why), c.result);
+        std::vector<std::string> dropped;
+        EXPECT_EQ(readFishPref(fishPrefPath(), &pref, &why, &dropped), c.result);
         if (c.result == FishPrefRead::Refused) {
             EXPECT_FALSE(why.empty());
             EXPECT_EQ(pref.bytes, before.bytes);
+            continue;
+        }
+        EXPECT_EQ(pref.red(), 0.25f);
+        EXPECT_EQ(pref.record(5).inUse, 1) << "the other records stay";
+        if (c.dropped < 0) {
+            EXPECT_TRUE(dropped.empty());
         } else {
-            EXPECT_EQ(pref.red(), 0.25f);
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_NE(dropped[0].find("record " + std::to_string(c.dropped)), std::string::npos) << dropped[0];
+            EXPECT_EQ(pref.record(c.dropped).inUse, 0);
         }
     }
     ScratchSettings none;
     FishPref pref;
     std::string why;
     EXPECT_EQ(readFishPref(fishPrefPath(), &pref, &why), FishPrefRead::Missing);
+}
+
+TEST(FishPref, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+    // A FIFO nobody writes would block an ordinary open for ever; /dev/zero
+    // would read as an empty tank.
+    for (const char* kind : {"fifo", "/dev/zero", "folder"}) {
+        SCOPED_TRACE(kind);
+        ScratchSettings settings;
+        g_mkdir_with_parents((settings.configHome() + "/lumora").c_str(), 0755);
+        const std::string path = fishPrefPath();
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        } else if (std::string(kind) == "folder") {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(symlink(kind, path.c_str()), 0);
+        }
+        FishPref pref;
+        std::string why;
+        EXPECT_EQ(readFishPref(path, &pref, &why), FishPrefRead::Refused);
+        EXPECT_NE(why.find("Fish.pref"), std::string::npos) << why;
+    }
+}
+
+TEST(FishPref, WritingGoesThroughASymbolicLinkAndClearsKilledWritersFiles) {
+    ScratchSettings settings;
+    const std::string folder = settings.configHome() + "/lumora";
+    const std::string real = settings.configHome() + "/elsewhere.pref";
+    g_mkdir_with_parents(folder.c_str(), 0755);
+    writeBytes(real, "an earlier tank");
+    ASSERT_EQ(symlink(real.c_str(), fishPrefPath().c_str()), 0);
+    // What writers killed part way left: this program's own kind (a process
+    // that no longer runs) and the kind earlier versions made.
+    writeBytes(folder + "/.elsewhere.pref.tmp.999999999.abcdef", "x");
+    writeBytes(folder + "/Fish.pref.Ab12Cd", "x");
+    writeBytes(settings.configHome() + "/.elsewhere.pref.tmp.999999999.abcdef", "x");
+    struct timespec old[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/Fish.pref.Ab12Cd").c_str(), old, 0), 0);
+
+    FishPref pref;
+    pref.setWaterColour(0.0f, 1.0f, 0.5f);
+    std::string error;
+    ASSERT_TRUE(writeFishPref(fishPrefPath(), pref, &error)) << error;
+    struct stat st {};
+    ASSERT_EQ(lstat(fishPrefPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_EQ(readFile(real).size(), kFishPrefSize);
+    std::vector<std::string> beside = folderEntries(settings.configHome());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"elsewhere.pref", "lumora"}));
+    std::vector<std::string> left = folderEntries(folder);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".elsewhere.pref.tmp.999999999.abcdef", "Fish.pref"}))
+        << "only temporaries of the written file's own folder are its to clear";
 }
 
 TEST(FishPref, AFileFieldWithoutItsEndNamesNoUsablePicture) {

@@ -9,6 +9,7 @@
 
 #include "aquarium_view.h"
 #include "fish_random.h"
+#include "lumora/clock.h"
 #include "lumora/log.h"
 #include "lumora_test.h"
 
@@ -24,7 +25,13 @@ protected:
         view.reset();
         aquarium::fishRandom = ::random;
         setLogSink(nullptr);
+        useWallClock();
     }
+
+    // The simulated clock of a headless render, which has the object
+    // pictures from its first frame on; without it the view runs as in a
+    // window, on the wall clock, decoding them off its thread.
+    void headlessClock() { useSimulatedClock(1.0); }
 
     // Creates and sizes a fresh view.
     AquariumView& open(double width, double height, bool preview = false) {

@@ -92,6 +92,19 @@ TEST_F(FishViewTest, AnUnknownStoredSizeKeepsTheGLViewAndTheSheetShowsFull) {
     EXPECT_EQ(sheet->controlForKey("Screen")->indexOfSelectedItem(), 0);
 }
 
+// Any stored size beyond 0 to 2 shows as the full view on the sheet, and OK
+// stores that; the picture itself takes the whole part (2.5 draws at 50 %).
+TEST_F(FishViewTest, AFractionalStoredSizeBeyondTheChoicesShowsAndStoresFull) {
+    storeSettings({{"Screen", 2.5f}});
+    open(1000, 800);
+    EXPECT_DOUBLE_EQ(view->glView()->frame().width, 500);
+    const Window* sheet = view->configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->controlForKey("Screen")->indexOfSelectedItem(), 0);
+    ASSERT_TRUE(sheet->controlNamed("okButton")->sendAction());
+    EXPECT_EQ(ScreenSaverDefaults::defaultsForModuleWithName("Fish")->floatForKey("Screen"), 0.0f);
+}
+
 TEST_F(FishViewTest, SheetShowsTheSettingsAndOKStoresAllFourteen) {
     open(800, 600);
     gCount = 7;

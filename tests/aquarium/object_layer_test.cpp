@@ -2,12 +2,15 @@
 // and loading them from Fish.pref, the backdrop placed by its shape.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "fish_scene.h"
 #include "lumora/defaults.h"
 #include "fish_view_fixture.h"
 #include "object_layer.h"
+#include "object_picture_loader.h"
 #include "texture_cache.h"
 
 using namespace aquarium;
@@ -74,6 +77,7 @@ TEST(ObjectLayer, BackdropRecordsFirstThenPicturesFarthestFirst) {
 }
 
 TEST_F(FishViewTest, LoadsThePicturesOfFishPrefAtSetUp) {
+    headlessClock();
     const std::string folder = objectsFolder();
     ASSERT_EQ(g_mkdir_with_parents(folder.c_str(), 0755), 0);
     writePicture(folder + "/wide.png", 1024, 256);
@@ -125,6 +129,7 @@ TEST_F(FishViewTest, LoadsThePicturesOfFishPrefAtSetUp) {
 }
 
 TEST_F(FishViewTest, PicturesShowBehindAndInFrontWithTheirFog) {
+    headlessClock();
     const std::string folder = objectsFolder();
     ASSERT_EQ(g_mkdir_with_parents(folder.c_str(), 0755), 0);
     writePicture(folder + "/square.png", 32, 32);
@@ -135,7 +140,7 @@ TEST_F(FishViewTest, PicturesShowBehindAndInFrontWithTheirFog) {
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Fish");
     store->setFloat(0, "Screen");
     store->setFloat(0, "Count");  // an empty tank: nothing swims in front
-    open(200, 150);
+    open(200, 150).setLook(Look::Classic);
     frames(1);
     auto centre = [&] {
         const std::vector<uint8_t> pixels = view->glView()->readPixels();
@@ -155,4 +160,61 @@ TEST_F(FishViewTest, PicturesShowBehindAndInFrontWithTheirFog) {
     const std::vector<int> fogged = centre();
     EXPECT_NEAR(fogged[0], 255 * 8 / 13.2, 2);
     EXPECT_NEAR(fogged[2], 255 * (1 - 8 / 13.2), 2);
+}
+
+TEST(ObjectLayer, AFileSeveralRecordsNameIsDecodedOnce) {
+    ScratchSettings settings;
+    FishPref pref;
+    for (int i = kFirstPictureRecord; i < kObjectRecordCount; ++i) pref.setRecord(i, picture("one.png", -1.0f));
+    pref.setRecord(0, picture("one.png", -1.0f));
+    pref.setRecord(9, picture("other.png", -1.0f));
+    pref.setRecord(12, picture("../outside.png", -1.0f));
+    std::vector<std::string> unusable;
+    const std::vector<PictureJob> jobs = pictureJobs(pref, &unusable);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].path, objectsFolder() + "/one.png");
+    EXPECT_EQ(jobs[0].records.size(), 27u);  // 0 and 4-31 but for 9 and 12
+    EXPECT_EQ(jobs[0].records.front(), 0);
+    EXPECT_EQ(jobs[1].records, std::vector<int>{9});
+    ASSERT_EQ(unusable.size(), 1u);
+    EXPECT_NE(unusable[0].find("object picture 12"), std::string::npos) << unusable[0];
+}
+
+TEST_F(FishViewTest, InAWindowThePicturesComeOffTheMainThreadAndShowOnALaterFrame) {
+    const std::string folder = objectsFolder();
+    ASSERT_EQ(g_mkdir_with_parents(folder.c_str(), 0755), 0);
+    writePicture(folder + "/shared.png", 600, 300);
+    FishPref pref;
+    for (int i = kFirstPictureRecord; i < kObjectRecordCount; ++i) pref.setRecord(i, picture("shared.png", -1.0f));
+    pref.setRecord(0, picture("shared.png", -1.0f));
+    writePref(pref);
+
+    open(640, 480);
+    // The frames go on while the pictures are decoded; each record naming
+    // the file shows it once it is ready.
+    for (int frame = 0; frame < 2000 && !objectPictureLoaded(kObjectRecordCount - 1); ++frame) {
+        frames(1);
+        if (!objectPictureLoaded(kObjectRecordCount - 1)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = kFirstPictureRecord; i < kObjectRecordCount; ++i) EXPECT_TRUE(objectPictureLoaded(i)) << i;
+    EXPECT_TRUE(objectPictureLoaded(0));
+    EXPECT_EQ(savedata.record(0).size, 2.5f) << "the backdrop is placed by its shape when it shows";
+    EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
+}
+
+TEST(PictureDecoder, StoppingCancelsWhatIsLeftAndHandsOutNothingMore) {
+    ScratchDir dir;
+    writePicture(dir.file("p.png"), 2000, 2000);
+    std::vector<PictureJob> jobs;
+    for (int i = 0; i < 20; ++i) jobs.push_back({dir.file("p.png"), {4 + i}});
+    PictureDecoder decoder;
+    decoder.start(jobs, true);
+    decoder.stop();
+    EXPECT_TRUE(decoder.takeDecoded().empty());
+
+    decoder.start({{dir.file("p.png"), {4, 5}}}, false);  // a headless run: done on return
+    const std::vector<DecodedPicture> done = decoder.takeDecoded();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].ok) << done[0].why;
+    EXPECT_EQ(done[0].job.records, (std::vector<int>{4, 5}));
 }

@@ -125,7 +125,7 @@ TEST(ObjectsCommand, TheTankRendersOverItsBackdrop) {
     ScratchSettings settings;
     ScratchDir out;
     const std::vector<std::string> render = {"aquarium", "--frames", "3", "--size", "160x120", "--seed", "3",
-                                             "--set", "Count=0"};
+                                             "--set", "Count=0", "--set", "look=0"};
     auto pixel = [&](const std::string& file, int x, int y) {
         GdkPixbuf* p = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
         EXPECT_NE(p, nullptr);
@@ -135,7 +135,7 @@ TEST(ObjectsCommand, TheTankRendersOverItsBackdrop) {
         g_object_unref(p);
         return rgb;
     };
-    // Without Fish.pref the water is black.
+    // Without Fish.pref the classic water is black.
     ASSERT_FALSE(renderedPicture(render, out.file("empty.png")).empty());
     EXPECT_EQ(pixel(out.file("empty.png"), 80, 115), (std::vector<int>{0, 0, 0}));
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "circles_view.h"
 #include "circles_engine.h"
+#include "circles_palette.h"
 #include "lumora/defaults.h"
 #include "lumora_test.h"
 #include "saverkit/random.h"
@@ -27,6 +29,8 @@ struct CirclesViewTest : ::testing::Test {
         std::srand(5);
         view = std::make_unique<CirclesView>();
         ASSERT_TRUE(view->initWithFrame(Rect{0, 0, 160, 120}, false));
+        // The engine's own picture, which these tests read.
+        view->setLook(Look::Classic);
         view->setFrameSize({160, 120});
     }
     void frames(int n) {
@@ -190,4 +194,44 @@ TEST_F(CirclesViewTest, DiscColourDrawsAreRedBlueGreen) {
     EXPECT_NEAR(p[centre], red * 255, 1);
     EXPECT_NEAR(p[centre + 1], green * 255, 1);
     EXPECT_NEAR(p[centre + 2], blue * 255, 1);
+}
+
+// The enhanced look steps the engine without drawing it: the same discs, the
+// same colours and the same random numbers as the classic frames.
+TEST(CirclesEngine, AStepChangesTheStateAsADrawnFrameDoes) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    struct State {
+        std::vector<float> values;
+        int nextRandom;
+    };
+    auto run = [](bool drawn) {
+        std::srand(9);
+        circles::Init();
+        for (int f = 0; f < 25; ++f) drawn ? circles::doRedraw() : circles::step();
+        State s{{}, std::rand()};
+        for (int i = 0; i < circles::kDiscs; ++i)
+            s.values.insert(s.values.end(), {circles::X[i], circles::Y[i], circles::Z[i], circles::R[i], circles::addx[i],
+                                             circles::addy[i], circles::addr[i], circles::drawnRed[i],
+                                             circles::drawnGreen[i], circles::drawnBlue[i]});
+        return s;
+    };
+    const State drawn = run(true), stepped = run(false);
+    EXPECT_EQ(drawn.values, stepped.values);
+    EXPECT_EQ(drawn.nextRandom, stepped.nextRandom);
+}
+
+// Every colour the engine can draw lands on the palette, between its stops.
+TEST(CirclesPalette, MapsEveryEngineColourIntoTheVisibleRange) {
+    for (float red : {0.0f, 0.25f, 0.5f, 0.99f, 1.0f})
+        for (float green : {0.0f, 1.0f}) {
+            const circles::PaletteColour c = circles::paletteColour(red, green, 0.5f);
+            for (float v : {c.r, c.g, c.b}) {
+                EXPECT_GE(v, 0.0f);
+                EXPECT_LE(v, 1.0f);
+            }
+            EXPECT_GT(c.r + c.g + c.b, 0.3f) << "no disc is lost against the dark background";
+        }
+    const circles::PaletteColour odd = circles::paletteColour(NAN, 2, -1);
+    EXPECT_TRUE(std::isfinite(odd.r) && std::isfinite(odd.g) && std::isfinite(odd.b));
 }

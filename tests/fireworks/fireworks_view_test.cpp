@@ -254,6 +254,7 @@ TEST_F(FireworksViewTest, OnlyTheHarbourViewDrawsTheHarbour) {
 
 TEST_F(FireworksViewTest, TheHarbourPictureShowsWaterBelowAndTheCityAcrossIt) {
     open(false, {160, 120});
+    view->setLook(Look::Classic);
     gView = 1;
     runFrames(10);
     const std::vector<uint8_t> pixels = view->glView()->readPixels();

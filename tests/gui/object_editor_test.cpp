@@ -169,6 +169,28 @@ TEST_F(ObjectEditorTest, ClosingWithoutSavingKeepsTheFileAndDropsTheNewCopies) {
     EXPECT_EQ(copiesKept(), 0u);
 }
 
+// Another program changes the file while the window is open: Save applies
+// the window's changes to the file as it is then, and loses neither.
+TEST_F(ObjectEditorTest, SaveKeepsWhatAnotherProgramChangedMeanwhile) {
+    LUMORA_REQUIRE_DISPLAY(driver);
+    if (!start(driver)) return;
+    ObjectEditor editor;
+    std::string error;
+    ASSERT_TRUE(editor.open(&error)) << error;
+    editor.show();
+    const ProgramResult added = runLumora({"objects", "add", picture("reef.png"), "--x", "1"}, {"DISPLAY="});
+    ASSERT_EQ(added.status, 0) << added.err;
+    gui->click(gui->waitForWidget("fogTank"));
+    ASSERT_TRUE(gui->waitFor([&] { return editor.hasUnsavedChanges(); }));
+    gui->click(gui->waitForWidget("save"));
+    ASSERT_TRUE(gui->waitFor([&] { return !editor.hasUnsavedChanges(); }));
+
+    const ProgramResult listed = runLumora({"objects", "list"}, {"DISPLAY="});
+    EXPECT_NE(listed.out.find("fog tank on"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("4 picture x=1 y=0 z=-1 size=0.5 obj-"), std::string::npos) << listed.out;
+    EXPECT_EQ(editor.pref().record(4).inUse, 1) << "the window shows what was saved";
+}
+
 TEST_F(ObjectEditorTest, AFileTheTankRefusesIsNotOpenedForEditing) {
     LUMORA_REQUIRE_DISPLAY(driver);
     if (!start(driver)) return;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 
 #include "lumora_test.h"
 
@@ -62,9 +64,9 @@ TEST(LumoraProgram, EveryModuleHasTheLookSetting) {
         EXPECT_NE(list.out.find("\nlook = 1 (default)\n"), std::string::npos) << m << ": " << list.out;
         EXPECT_EQ(runLumora({"prefs", m, "get", "look"}, env).out, "1\n") << m;
         ProgramResult xml = runLumora({"xscreensaver-config", m}, env);
-        EXPECT_NE(xml.out.find(R"(<option id="look-0" _label="Classic" arg-set="-look 0"/>)"), std::string::npos)
+        EXPECT_NE(xml.out.find(R"(<option id="look-0" _label="Look: Classic" arg-set="-look 0"/>)"), std::string::npos)
             << m << ": " << xml.out;
-        EXPECT_NE(xml.out.find(R"(<option id="look-1" _label="Enhanced"/>)"), std::string::npos) << m;
+        EXPECT_NE(xml.out.find(R"(<option id="look-1" _label="Look: Enhanced"/>)"), std::string::npos) << m;
     }
     ProgramResult set = runLumora({"prefs", "shower", "set", "look", "0"}, env);
     ASSERT_EQ(set.status, 0) << set.err;
@@ -144,8 +146,35 @@ TEST(LumoraProgram, EveryCommandAnswersHelpFromTheSameDescriptionAsTheManualPage
         EXPECT_NE(all.out.find(std::string("  ") + command + " "), std::string::npos) << command;
         EXPECT_NE(manual.out.find(std::string(".B ") + command + "\n"), std::string::npos) << command;
     }
+    // Every command in the overview has a summary, and the manual page gives
+    // each command that summary (not its usage line a second time).
+    std::istringstream overview(all.out);
+    for (std::string line; std::getline(overview, line);) {
+        if (line.rfind("  ", 0) != 0 || line.rfind("  lumora", 0) == 0) continue;
+        std::istringstream words(line);
+        std::string name, summary;
+        words >> name >> std::ws;
+        std::getline(words, summary);
+        EXPECT_FALSE(summary.empty()) << "no summary for " << name;
+        auto roff = [](const std::string& text) {
+            std::string out;
+            for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+            return out;
+        };
+        EXPECT_NE(manual.out.find(".B " + roff(name) + "\n" + roff(summary) + ".\n"), std::string::npos) << name;
+    }
+    // The page is dated, for man's footer.
+    const std::string th = manual.out.substr(0, manual.out.find('\n'));
+    EXPECT_TRUE(std::regex_search(th, std::regex("^\\.TH LUMORA 1 \"[0-9]{4}-[0-9]{2}-[0-9]{2}\" \"Lumora [0-9.]+\""))) << th;
+
     // A value that happens to read "--help" is still a value.
     EXPECT_EQ(runLumora({"render", "circles", "--set", "speed=--help"}).status, 2);
+}
+
+TEST(LumoraProgram, VersionPrintsTheProgramsVersion) {
+    ProgramResult r = runLumora({"--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("lumora [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << r.out;
 }
 
 TEST(LumoraProgram, BenchPrintsItsFiguresAsOneJsonObject) {

@@ -56,7 +56,6 @@ TEST(EnvironmentFaults, EachGivesOneLineAndTheRightStatus) {
     const FaultCase cases[] = {
         {{"sound", "play", dir.file("tone.wav")}, {"SDL_AUDIODRIVER=nosuch"}, 1, "lumora sound: no audio device"},
         {{"render", "circles", "--frames", "1", "--out", dir.file("x.png")}, noGL, 1, "lumora render: no OpenGL to draw with"},
-        {{"prefs", "circles", "set", "speed", "0.12"}, {brokenModules}, 1, "lumora prefs: module circles has no settings sheet"},
         {{"render", "circles", "--frames", "1", "--set", "speed=0.12", "--out", dir.file("x.png")}, {brokenModules}, 1,
          "lumora render: module circles has no settings sheet"},
     };

@@ -208,3 +208,38 @@ TEST(LineArtEngine, NewFigureTakesItsDrawsInOrder) {
     EXPECT_EQ(ColorCounter, 0);
     EXPECT_EQ(DrawNo, 98);
 }
+
+// The enhanced look steps the engine without drawing: the same history,
+// colours and random numbers as drawn frames, in every colour mode, and a copy
+// of exactly what the frame would have drawn.
+TEST_F(LineArtTest, AStepChangesTheStateAsADrawnFrameDoesAndKeepsWhatItWouldDraw) {
+    gShadowLines = 6;
+    gLines = 4;
+    for (float colorChange : {0.0f, 1.0f}) {
+        gColorChange = colorChange;
+        gColor = 1;
+        auto run = [&](bool drawn, DrawnTrail* trail) {
+            std::srand(21);
+            view.glView()->openGLContext()->makeCurrentContext();
+            Init();
+            for (int f = 0; f < 30; ++f) drawn ? doRedraw() : step(trail);
+            std::vector<float> state;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < kHistory; ++i) state.insert(state.end(), {p[j][i].x, p[j][i].y});
+            for (int i = 0; i < kHistory; ++i) state.insert(state.end(), {gred[i], gblue[i], ggreen[i]});
+            state.insert(state.end(), {v[0], static_cast<float>(r[0]), static_cast<float>(DrawNo),
+                                       static_cast<float>(ColorCounter), static_cast<float>(std::rand())});
+            return state;
+        };
+        DrawnTrail trail;
+        EXPECT_EQ(run(true, nullptr), run(false, &trail)) << colorChange;
+        // The 30th frame drew entries 94 to 99; entry 99 is the figure, now also in entry 98.
+        EXPECT_EQ(trail.corners, 4);
+        EXPECT_EQ(trail.start, kHistory - 6);
+        ASSERT_EQ(trail.points.size(), 6u * 4u);
+        EXPECT_EQ(trail.points[5 * 4 + 2].x, p[2][kCurrent - 1].x);
+        // Drawn as red, blue, green: the arrays' blue shows as green.
+        EXPECT_EQ(trail.green[5], gblue[kCurrent]);
+        EXPECT_EQ(trail.blue[5], ggreen[kCurrent]);
+    }
+}

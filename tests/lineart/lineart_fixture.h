@@ -16,6 +16,8 @@ protected:
         ASSERT_TRUE(gl.ok()) << gl.error();
         std::srand(3);
         ASSERT_TRUE(view.initWithFrame({0, 0, 64, 48}, false));
+        // The engine's own drawing, which these tests catch.
+        view.setLook(Look::Classic);
         view.setFrameSize({64, 48});
     }
 

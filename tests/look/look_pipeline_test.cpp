@@ -162,6 +162,33 @@ TEST(LookPipeline, FeatheredLinesHaveASolidCoreAndSoftEdges) {
     EXPECT_EQ(red[32][61], 0);
 }
 
+// A closed figure with a turn far sharper than a mitre can join: its long
+// sides keep their full width right up to the tip instead of being pinched.
+TEST(LookPipeline, FeatheredLinesKeepTheirWidthIntoASharpTurn) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Pictures pictures;
+    const auto red = pictures.draw([](LookPipeline& p) {
+        p.beginScene();
+        pixelProjection();
+        FeatheredLines lines;
+        lines.setWidth(2, 2);
+        lines.setBlend(GlowBlend::Over);  // where the sides meet they do not add up
+        const float c = 0.6f;
+        lines.addStrip({{4, 20, 0, c, c, c, 1}, {60, 24, 0, c, c, c, 1}, {60, 48, 0, c, c, c, 1}}, true);
+        p.drawLines(lines);
+    });
+    // Along the bottom side, from near the sharp corner at (4, 20) to its far
+    // end, each column holds the light of the full width: a core of 2 pixels
+    // and two feathers of 2 that fade linearly, 4 pixels' worth.
+    for (int x = 24; x <= 52; x += 4) {
+        const int y = static_cast<int>(20 + (x - 4) * 4.0 / 56);
+        int light = 0;
+        for (int row = y - 4; row <= y + 4; ++row) light += red[row][x];
+        EXPECT_NEAR(light, 4 * 153, 60) << "x " << x;
+    }
+}
+
 TEST(LookPipeline, BloomSpreadsABrightPointIntoAHaloWithTheModulesStrength) {
     HeadlessGL gl;
     ASSERT_TRUE(gl.ok()) << gl.error();
@@ -246,4 +273,34 @@ TEST(AspectProjection, FitsTheDesignedVolumeToThePicturesShape) {
     const ViewVolume p = perspectiveVolume(90, 1280, 720, 1, 100);
     EXPECT_NEAR(p.top, 1, 1e-9);
     EXPECT_NEAR(p.right / p.top, 1280.0 / 720.0, 1e-9);
+}
+
+TEST(LookPipeline, TheKeptLayerKeepsWhatWasPaintedUntilItIsCleared) {
+    HeadlessGL gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Pictures pictures;
+    // Paints a square at x into the layer (when asked), then shows the layer.
+    auto picture = [](int paintAt) {
+        return [=](LookPipeline& p) {
+            ASSERT_TRUE(p.beginKeptLayer());
+            if (paintAt >= 0) {
+                pixelProjection();
+                glColor3f(1, 1, 1);
+                glRectf(static_cast<float>(paintAt), 28, static_cast<float>(paintAt + 8), 36);
+            }
+            p.endKeptLayer();
+            p.drawKeptLayer();
+        };
+    };
+    pictures.draw(picture(8));
+    const auto both = pictures.draw(picture(40));
+    EXPECT_EQ(both[32][12], 255) << "what an earlier picture painted is still there";
+    EXPECT_EQ(both[32][44], 255);
+    EXPECT_EQ(both[32][28], 0);
+    const auto unchanged = pictures.draw(picture(-1));
+    EXPECT_EQ(unchanged, both);
+    pictures.draw([](LookPipeline& p) { p.clearKeptLayer(0.5f, 0, 0); });
+    const auto cleared = pictures.draw(picture(-1));
+    EXPECT_NEAR(cleared[32][12], 128, 1) << "cleared to its clear colour";
+    EXPECT_NEAR(cleared[5][5], 128, 1);
 }

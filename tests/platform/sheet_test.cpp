@@ -126,3 +126,55 @@ TEST(Sheet, PresentationAttributesReachTheControls) {
     EXPECT_EQ(owner.sheet->controlNamed("more")->opens, "extra");
     EXPECT_FALSE(owner.sheet->controlNamed("more")->showValue);
 }
+
+namespace {
+// An owner with a settings table: a layout names only keys, the table gives
+// labels, choices and ranges.
+class TableOwner : public NibOwner {
+public:
+    std::string nibModuleName() const override { return "test"; }
+    bool keepsSettingsTable() const override { return true; }
+    const SettingInfo* settingShownBy(const std::string& key) const override {
+        for (const SettingInfo& s : kTable)
+            if (key == s.key) return &s;
+        return nullptr;
+    }
+    static constexpr SettingInfo kTable[] = {
+        numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
+        choiceSetting("view", "0", 3, SettingControl::Popup, "View", "Near;Far;Below", "-view"),
+    };
+};
+}  // namespace
+
+TEST(SheetBinding, KeyedControlsTakeLabelChoicesAndRangeFromTheTable) {
+    TableOwner owner;
+    std::string error;
+    ASSERT_TRUE(loadNibFromText("[window w]\n[control a]\nKind=slider\nKey=speed\n[control b]\nKind=popup\nKey=view\n"
+                                "Label=Camera\n",
+                                &owner, &error))
+        << error;
+    const Window& w = *owner.loadedWindows().back();
+    const Control* a = w.controlForKey("speed");
+    EXPECT_EQ(a->label, "Speed");
+    EXPECT_FLOAT_EQ(static_cast<float>(a->maxValue), 0.19f);
+    const Control* b = w.controlForKey("view");
+    EXPECT_EQ(b->label, "Camera");  // the layout's own label stands
+    EXPECT_EQ(b->items(), (std::vector<std::string>{"Near", "Far", "Below"}));
+}
+
+TEST(SheetBinding, AControlTheTableDoesNotMatchIsRefused) {
+    const struct {
+        const char* layout;
+        const char* says;
+    } cases[] = {
+        {"[window w]\n[control a]\nKind=slider\nKey=sped\n", "shows setting \"sped\", which the module does not keep"},
+        {"[window w]\n[control a]\nKind=checkbox\nKey=view\n", "is not the kind of control setting \"view\""},
+    };
+    for (const auto& c : cases) {
+        TableOwner owner;
+        std::string error;
+        EXPECT_FALSE(loadNibFromText(c.layout, &owner, &error)) << c.layout;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(owner.loadedWindows().empty());
+    }
+}

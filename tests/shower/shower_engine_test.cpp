@@ -143,3 +143,28 @@ TEST(ShowerEngine, SprayTakesItsDrawsInOrder) {
         ASSERT_EQ(addz[2][j], MyRandomf(0.05f) * vz[2]);
     }
 }
+
+// The enhanced look steps the engine without drawing: the same camera,
+// particles, restarts and random numbers as drawn frames.
+TEST_F(ShowerTest, AStepChangesTheStateAsADrawnFrameDoes) {
+    auto run = [&](bool drawn) {
+        std::srand(8);
+        view.glView()->openGLContext()->makeCurrentContext();
+        shower::Init();
+        std::vector<float> state;
+        for (int f = 0; f < 150; ++f) {  // several restarts of every spray
+            drawn ? shower::doRedraw() : shower::step();
+            state.push_back(shower::mv);
+        }
+        for (int i = 0; i < shower::kSprays; ++i) {
+            state.push_back(static_cast<float>(shower::bursts[i]));
+            for (int j = 0; j < shower::kParticles; ++j)
+                state.insert(state.end(), {shower::X[i][j], shower::Y[i][j], shower::Z[i][j], shower::addy[i][j]});
+        }
+        state.push_back(static_cast<float>(std::rand()));
+        return state;
+    };
+    const std::vector<float> drawn = run(true);
+    EXPECT_EQ(drawn, run(false));
+    EXPECT_GT(shower::bursts[0], 2u);
+}

@@ -11,6 +11,8 @@
 
 using namespace warp;
 
+bool deleteRow(std::vector<std::string>& list, int row) { return deleteSoundListEntry(list, row); }
+
 TEST(SoundListEditing, MovesAndDeletesOnlyRowsThatCan) {
     struct Case {
         const char* what;
@@ -27,9 +29,9 @@ TEST(SoundListEditing, MovesAndDeletesOnlyRowsThatCan) {
         {"down last", moveSoundListEntryDown, 2, false, {"a", "b", "c"}},
         {"down first", moveSoundListEntryDown, 0, true, {"b", "a", "c"}},
         {"down none", moveSoundListEntryDown, -1, false, {"a", "b", "c"}},
-        {"delete last", deleteSoundListEntry, 2, true, {"a", "b"}},
-        {"delete none", deleteSoundListEntry, -1, false, {"a", "b", "c"}},
-        {"delete past the end", deleteSoundListEntry, 3, false, {"a", "b", "c"}},
+        {"delete last", deleteRow, 2, true, {"a", "b"}},
+        {"delete none", deleteRow, -1, false, {"a", "b", "c"}},
+        {"delete past the end", deleteRow, 3, false, {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> list = {"a", "b", "c"};

@@ -48,29 +48,46 @@ TEST(SoundListFile, ReadsListsThatOtherProgramsWrote) {
     }
 }
 
-TEST(SoundListFile, SkipsEntriesThatAreNotPathsAndKeepsTheFirstTwoHundred) {
-    SoundListRead read = parseSoundList(
-        withEntries("<array><string>/a.mp3</string><integer>7</integer><dict/><string>/b.mp3</string></array>"));
+TEST(SoundListFile, KeepsEntriesThatAreNotPathsInTheirPlacesAndEveryEntryPastTwoHundred) {
+    SoundListRead read = parseSoundList(withEntries(
+        "<array><integer>5</integer><string>/a.mp3</string><integer>7</integer><dict><key>k</key><real>1.5</real>"
+        "</dict><string>/b.mp3</string><true/></array>"));
     ASSERT_TRUE(read.entries);
     EXPECT_EQ(*read.entries, (std::vector<std::string>{"/a.mp3", "/b.mp3"}));
-    EXPECT_EQ(read.problem, "2 entries that are not paths were skipped");
+    EXPECT_EQ(read.problem, "4 entries that are not paths are kept but not played");
+    // Deleting /a.mp3 and writing the list back keeps the others in order.
+    std::vector<std::string> paths = *read.entries;
+    paths.erase(paths.begin());
+    for (KeptEntry& kept : read.kept)
+        if (kept.beforePath > 0) --kept.beforePath;
+    const SoundListRead again = parseSoundList(serializeSoundList(paths, read.kept));
+    ASSERT_TRUE(again.entries);
+    EXPECT_EQ(*again.entries, std::vector<std::string>{"/b.mp3"});
+    const std::string text = serializeSoundList(paths, read.kept);
+    const auto at = [&](const char* what) { return text.find(what); };
+    EXPECT_LT(at("<integer>5</integer>"), at("<integer>7</integer>")) << text;
+    EXPECT_LT(at("<integer>7</integer>"), at("<key>k</key>")) << text;
+    EXPECT_LT(at("<real>1.5</real>"), at("/b.mp3")) << text;
+    EXPECT_LT(at("/b.mp3"), at("<true/>")) << text;
 
     // A string with a NUL byte in it (written by hand, or by another program)
-    // is no path; it is skipped, never handed on.
+    // is no path, and no XML can hold it: it is not played or kept.
     std::string withNul = withEntries("<array><string>/a.mp3</string><string>/b&#1;X</string></array>");
     withNul.replace(withNul.find("&#1;"), 4, std::string("\x01\0", 2));
     read = parseSoundList(withNul);
     ASSERT_TRUE(read.entries);
     EXPECT_EQ(*read.entries, (std::vector<std::string>{"/a.mp3"}));
-    EXPECT_EQ(read.problem, "1 entry that is not a path was skipped");
+    EXPECT_TRUE(read.kept.empty());
+    EXPECT_EQ(read.problem, "1 entry holding a NUL byte is not played, and left out when the list is next written");
 
     std::string many;
     for (int k = 0; k < 203; ++k) many += "<string>/s" + std::to_string(k) + "</string>";
     read = parseSoundList(withEntries("<array>" + many + "</array>"));
     ASSERT_TRUE(read.entries);
-    ASSERT_EQ(read.entries->size(), 200u);
-    EXPECT_EQ(read.entries->back(), "/s199");
-    EXPECT_EQ(read.problem, "3 entries past the first 200 left out");
+    ASSERT_EQ(read.entries->size(), 203u);
+    EXPECT_EQ(read.entries->back(), "/s202");
+    EXPECT_EQ(playedSoundListEntries(*read.entries), 200u);
+    EXPECT_EQ(read.problem, "3 entries past the first 200 not played");
 }
 
 TEST(SoundListFile, AnythingButAnArrayIsNoList) {

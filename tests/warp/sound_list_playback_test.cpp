@@ -79,7 +79,7 @@ TEST_F(WarpPlayback, APropertyListFromAnotherProgramPlaysInOrderInALoop) {
     view->setFrameSize({64, 48});
     setLogSink(nullptr);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("1 entry that is not a path was skipped"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("1 entry that is not a path is kept but not played"), std::string::npos) << log[0];
 
     gSound = 1;
     gVolume = 99.7f;

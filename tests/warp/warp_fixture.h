@@ -11,6 +11,7 @@
 #include <lumora/clock.h>
 #include <lumora/defaults.h>
 #include <lumora/failure.h>
+#include <lumora/look.h>
 
 #include "lumora_test.h"
 #include "sound_list.h"
@@ -27,6 +28,8 @@ protected:
         std::srand(3);
         view = std::make_unique<WarpView>();
         ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
+        // The flight's own picture: the enhanced look's tests choose it.
+        view->setLook(Look::Classic);
         view->setFrameSize({64, 48});
     }
     void TearDown() override {

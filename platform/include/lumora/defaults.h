@@ -20,6 +20,11 @@ public:
     static ScreenSaverDefaults* defaultsForModuleWithName(const std::string& moduleName);
     // Forgets every cached store, so the next lookup reads the files afresh.
     static void resetCache();
+    // From now on the process's stores start empty and are never written: it
+    // runs on the modules' defaults and on what it is told, whatever the
+    // files hold. A screen saver daemon's hack runs this way, so that the
+    // daemon's dialog shows exactly what runs. Forgets the cached stores.
+    static void useDefaultsOnly();
     // The folder the stores live in ("" when there is none).
     static std::string storeDirectory();
 

@@ -85,6 +85,20 @@ public:
     // Covers the current target with the classic picture, scaled by brightness.
     void drawClassicPicture(float brightness = 1);
 
+    // A layer that keeps what is drawn into it from one picture to the next,
+    // for a module whose picture builds up over engine frames: it paints
+    // what the engine added into the layer, then covers its picture with the
+    // layer and draws what moves on top. The layer has the picture's size
+    // and 8 bits a channel; it starts filled with its clear colour, and
+    // again whenever the picture's size changes or after clearKeptLayer.
+    // beginKeptLayer makes it the target with a clean GL state (false when
+    // it cannot be made); endKeptLayer returns to the scene, or to the
+    // view's picture outside a scene.
+    bool beginKeptLayer();
+    void endKeptLayer();
+    void drawKeptLayer();
+    void clearKeptLayer(float red = 0, float green = 0, float blue = 0);
+
     // For the view: the picture of this frame and the framebuffer that shows it.
     void beginFrame(int width, int height, unsigned viewFramebuffer, const DisplayFrame& frame);
     void endFrame();

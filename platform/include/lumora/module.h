@@ -1,21 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <string>
+
+#include "lumora/setting_table.h"
 
 class ScreenSaverView;
 struct ModuleTrace;
-
-// How a setting is stored.
-enum class SettingKind { Float, String };
-
-// One setting a module keeps, with the value it takes when never stored.
-struct SettingInfo {
-    const char* key;
-    SettingKind kind;
-    const char* defaultValue;  // as text: "0.1", "Osaka"
-    // The value taken when no store can be had at all, where it differs from
-    // defaultValue (null: the same).
-    const char* defaultWithoutStore = nullptr;
-};
 
 // A module-specific command of the lumora program ("lumora trace aquarium ...").
 // argv holds the arguments after the module name. Returns the exit status.
@@ -30,22 +20,52 @@ struct ModuleDescriptor {
     int abiVersion;                 // kModuleAbiVersion
     const char* name;               // "circles"
     const char* description;        // one line for `lumora list`
-    const char* principalClass;     // "CirclesView"
     const char* preferenceName;     // "Lumora_Zuve"
     ScreenSaverView* (*create)();   // a new principal view, not yet initialised
-    const SettingInfo* settings;    // in the module's key order
+    const SettingInfo* settings;    // the module's settings table, in its key order
     std::size_t settingCount;
+    MissingKeyRule missingKeys;     // how a store lacking a key is read
+    // Optional: the module's word on a value that passed the table's checks
+    // and is about to be taken: storing when `prefs set` stores it as the
+    // sheet's OK would, otherwise for one run (--set, a hack's option). It
+    // may change the value as the sheet's OK would, and returns a line to
+    // tell the user (empty: nothing to say). Null: nothing to add.
+    std::string (*reviewSetting)(const SettingInfo& setting, std::string* value, bool storing);
     const ModuleCommand* commands;  // may be null
     std::size_t commandCount;
     const ModuleTrace* trace;       // what `lumora trace` prints; may be null
 };
 
-constexpr int kModuleAbiVersion = 3;
+constexpr int kModuleAbiVersion = 4;
 
-// Every plug-in exports this one symbol.
+// What a module's descriptor may leave out.
+struct ModuleExtras {
+    MissingKeyRule missingKeys = MissingKeyRule::EachKeyItsDefault;
+    std::string (*reviewSetting)(const SettingInfo& setting, std::string* value, bool storing) = nullptr;
+    const ModuleCommand* commands = nullptr;
+    std::size_t commandCount = 0;
+    const ModuleTrace* trace = nullptr;
+};
+
+// The descriptor of a module whose principal view is View (made with View()).
+template <class View, std::size_t N>
+constexpr ModuleDescriptor moduleWithView(const char* name, const char* description, const char* preferenceName,
+                                          const SettingInfo (&settings)[N], ModuleExtras extras = {}) {
+    return {kModuleAbiVersion,   name,           description,
+            preferenceName,      []() -> ScreenSaverView* { return new View(); },
+            settings,            N,              extras.missingKeys,
+            extras.reviewSetting, extras.commands, extras.commandCount,
+            extras.trace};
+}
+
+bool registerModuleDescriptor(const ModuleDescriptor* descriptor);
+
+// Every plug-in exports this one symbol; its descriptor also joins the
+// process's module registry as soon as its code is loaded.
 #define LUMORA_MODULE_ENTRY_SYMBOL "lumora_module_descriptor"
 #define LUMORA_EXPORT_MODULE(descriptor)                                                    \
     extern "C" __attribute__((visibility("default"))) const ModuleDescriptor*              \
     lumora_module_descriptor() {                                                           \
         return &(descriptor);                                                              \
-    }
+    }                                                                                      \
+    [[maybe_unused]] static const bool lumora_module_registered = registerModuleDescriptor(&(descriptor));

@@ -42,6 +42,9 @@ public:
     const std::string& moduleName() const { return moduleName_; }
     Bundle bundle() const { return Bundle::named(moduleName_); }
     std::string nibModuleName() const override { return moduleName_; }
+    // The module's own settings table, then the platform's settings.
+    const SettingInfo* settingShownBy(const std::string& key) const override;
+    bool keepsSettingsTable() const override;
 
     // The store the view's settings live in (the module's preference name).
     // The host names it before initWithFrame, which reads the settings the

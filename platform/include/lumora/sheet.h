@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lumora/setting_table.h"
+
 class Control;
 class Window;
 
@@ -140,6 +142,14 @@ public:
 
     // Windows from the layouts loaded so far (each load adds fresh ones).
     const std::vector<std::unique_ptr<Window>>& loadedWindows() const { return windows_; }
+
+    // The setting a control naming this key shows, from the owner's settings
+    // table; null when the owner keeps no table. A layout loaded for an owner
+    // with a table takes each keyed control's label, choices and range from
+    // it (where the layout gives none), and is refused when a control names a
+    // key the table lacks or is of another kind than the table says.
+    virtual const SettingInfo* settingShownBy(const std::string& /*key*/) const { return nullptr; }
+    virtual bool keepsSettingsTable() const { return false; }
 
 protected:
     // Called once a layout is loaded and its outlets connected, with its

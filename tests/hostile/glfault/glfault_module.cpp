@@ -27,8 +27,8 @@ private:
 };
 
 const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion, "glfault", "A GL error on the third frame (tests only)", "GLFaultView", "Lumora_GLFault",
-    []() -> ScreenSaverView* { return new GLFaultView(); }, nullptr, 0, nullptr, 0, nullptr,
+    kModuleAbiVersion, "glfault", "A GL error on the third frame (tests only)", "Lumora_GLFault",
+    []() -> ScreenSaverView* { return new GLFaultView(); }, nullptr, 0, MissingKeyRule::EachKeyItsDefault, nullptr, nullptr, 0, nullptr,
 };
 
 }  // namespace

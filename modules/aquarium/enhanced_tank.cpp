@@ -1,0 +1,281 @@
+#include "enhanced_tank.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+#include <lumora/aspect_projection.h>
+
+#include "fish_draw.h"
+#include "fish_scene.h"
+#include "fish_settings.h"
+#include "object_layer.h"
+#include "texture_cache.h"
+
+namespace aquarium {
+
+namespace {
+
+// The tank's own view box; the enhanced look fills the picture with it,
+// cutting its longer side rather than stretching it.
+constexpr ViewVolume kTankVolume{-2.5, 2.5, -1.875, 1.875, 1.0, 5.0};
+
+// The scene's fog, as the engine sets it up.
+constexpr float kSceneFogStart = -3.2f, kSceneFogEnd = 10.0f;
+// The tank's own water: the farthest creatures keep a little over half
+// their colour, the nearest all of it.
+constexpr float kLightHazeStart = 1.0f, kLightHazeEnd = 9.9f;
+
+void setFog(bool on, float start, float end, const WaterColour& colour) {
+    if (!on) {
+        glDisable(GL_FOG);
+        return;
+    }
+    const float c[4] = {colour.r, colour.g, colour.b, 1.0f};
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, start);
+    glFogf(GL_FOG_END, end);
+    glFogfv(GL_FOG_COLOR, c);
+}
+
+// The shared square of the creature and object pictures.
+void square(float left, float right, float bottom, float top) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(left, bottom);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+    glTexCoord2f(right, bottom);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glTexCoord2f(right, top);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+    glTexCoord2f(left, top);
+    glVertex3f(-1.0f, 1.0f, 0.0f);
+    glEnd();
+}
+
+bool objectFogged(int index) {
+    if (savedata.fog(FogSwitch::Tank) == 0) return false;
+    const FogSwitch group = index < kFirstPictureRecord ? FogSwitch::Backdrop : FogSwitch::Pictures;
+    return fogSwitchOn(group, savedata.fog(group));
+}
+
+}  // namespace
+
+void EnhancedTank::setUp() {
+    release();
+    palette_ = waterPalette(savedata);
+    water_.setUp();
+    backdrop_.load();
+    tracks_.clear();
+    bounds_.clear();
+    // The engine's pictures are made for its classic drawing (nearest
+    // texels); this look samples them smoothly without changing them.
+    glGenSamplers(1, &smoothSampler_);
+    glSamplerParameteri(smoothSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(smoothSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(smoothSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(smoothSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void EnhancedTank::release() {
+    water_.release();
+    backdrop_.release();
+    if (stillFramebuffer_ != 0) glDeleteFramebuffers(1, &stillFramebuffer_);
+    if (stillColour_ != 0) glDeleteTextures(1, &stillColour_);
+    stillFramebuffer_ = stillColour_ = 0;
+    stillWidth_ = stillHeight_ = 0;
+    stillSmooth_ = stillHasClassic_ = false;
+    if (smoothSampler_ != 0) glDeleteSamplers(1, &smoothSampler_);
+    smoothSampler_ = 0;
+}
+
+void EnhancedTank::recordTick() { tracks_.record(fishdata, activeSlotCount()); }
+
+void EnhancedTank::draw(const DisplayFrame& frame, LookPipeline& pipeline) {
+    const ViewVolume volume = fitViewVolume(kTankVolume, pipeline.width(), pipeline.height(), AspectFit::Cover);
+    loadOrtho(volume);
+    gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
+    const WaterView view{volume.left, volume.right, volume.bottom, volume.top};
+    const double time = static_cast<double>(tracks_.ticks()) + frame.phase;
+    const double seconds = time * frame.interval;
+
+    const int width = pipeline.width(), height = pipeline.height();
+    // The still picture is drawn again when the backdrop it shows changes:
+    // the engine's copy arriving, then the smooth one.
+    const bool smoothArrived = backdrop_.takeDecoded();
+    const bool classicShows = !stillSmooth_ && !backdrop_.loaded() && objectPictureLoaded(kBackdropRecord);
+    if (stillWidth_ != width || stillHeight_ != height || smoothArrived || classicShows != stillHasClassic_) {
+        bakeStillWater(view, width, height);
+        stillHasClassic_ = classicShows;
+    }
+    GLint target = 0, source = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &source);
+    if (stillFramebuffer_ != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        water_.drawGradient(palette_, view);
+        drawBackdrop(view);
+    }
+
+    glEnable(GL_BLEND);
+    water_.drawRays(palette_, view, seconds);
+    water_.drawCaustics(palette_, view, seconds);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindSampler(0, smoothSampler_);
+    drawObjects(0);
+    drawCreatures(time, view);
+    drawObjects(1);
+    glBindSampler(0, 0);
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_2D);
+
+    particles_.clear();
+    water_.addParticles(palette_, view, seconds, &particles_);
+    pipeline.drawSprites(particles_);
+}
+
+void EnhancedTank::bakeStillWater(const WaterView& view, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (stillFramebuffer_ == 0) {
+        glGenFramebuffers(1, &stillFramebuffer_);
+        glGenTextures(1, &stillColour_);
+    }
+    glBindTexture(GL_TEXTURE_2D, stillColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillFramebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillColour_, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // No picture of its own: the still water is drawn every frame instead.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glDeleteFramebuffers(1, &stillFramebuffer_);
+        glDeleteTextures(1, &stillColour_);
+        stillFramebuffer_ = stillColour_ = 0;
+        stillWidth_ = width;
+        stillHeight_ = height;
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    water_.drawGradient(palette_, view);
+    glBindSampler(0, smoothSampler_);
+    drawBackdrop(view);
+    glBindSampler(0, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    stillWidth_ = width;
+    stillHeight_ = height;
+    // Kept only for a frame that could not copy it.
+    stillSmooth_ = backdrop_.loaded();
+    if (stillFramebuffer_ != 0 && stillSmooth_) backdrop_.release();
+}
+
+void EnhancedTank::drawBackdrop(const WaterView& view) const {
+    const ObjectRecord record = savedata.record(kBackdropRecord);
+    if (record.inUse == 0) return;
+    setFog(objectFogged(kBackdropRecord), kSceneFogStart, kSceneFogEnd, palette_.middle);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+    if (backdrop_.loaded()) {
+        // The whole picture, cropped to its shape; rows run from the top.
+        const double width = view.right - view.left, height = view.top - view.bottom;
+        const CoverCrop crop = coverCrop(backdrop_.aspect(), width / height);
+        glBindTexture(GL_TEXTURE_2D, backdrop_.name());
+        glTranslated((view.left + view.right) / 2, (view.bottom + view.top) / 2, record.z);
+        glScaled(width / 2, height / 2, 1.0);
+        square(crop.u0, crop.u1, crop.v1, crop.v0);
+    } else if (objectPictureLoaded(kBackdropRecord)) {
+        // The engine's own copy, placed as the classic drawing places it.
+        glBindTexture(GL_TEXTURE_2D, fish_texture[kObjectTextureBase + kBackdropRecord]);
+        glTranslatef(record.x, record.y, record.z);
+        glScalef(record.size, record.size, 1.0f);
+        square(0.0f, 1.0f, 1.0f, 0.0f);
+    }
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FOG);
+}
+
+void EnhancedTank::drawObjects(int pass) const {
+    for (int index : objectDrawOrder()) {
+        if (index < kFirstPictureRecord) continue;  // the backdrop is drawn with the water
+        const ObjectRecord r = savedata.record(index);
+        if (r.inUse == 0 || !drawnInPass(index, r.z, pass) || !objectPictureLoaded(index)) continue;
+        setFog(objectFogged(index), kSceneFogStart, kSceneFogEnd, palette_.middle);
+        glBindTexture(GL_TEXTURE_2D, fish_texture[kObjectTextureBase + index]);
+        glPushMatrix();
+        glTranslatef(r.x, r.y, r.z);
+        glScalef(r.size, r.size, 1.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        square(0.0f, 1.0f, 1.0f, 0.0f);
+        glPopMatrix();
+    }
+}
+
+// One creature picture at a pose, placed as the classic drawing places it,
+// but only the part of its square that shows anything.
+void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle, float opacity) {
+    glBindTexture(GL_TEXTURE_2D, fish_texture[frame]);
+    const TexelBox box = bounds_.boundTexture(frame);
+    if (box.empty()) return;
+    glPushMatrix();
+    glTranslatef(pose.x, pose.y, pose.z);
+    if (pose.kind == kKindShark) glRotatef(sharkTilt(angle), 0.0f, 0.0f, 1.0f);
+    const float s = spriteScale(pose.kind, pose.z);
+    glScalef(s, s, 1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, opacity);
+    // Mirrored, texture coordinate u shows at x = 1 - 2u instead of 2u - 1.
+    const bool mirrored = spriteMirrored(angle);
+    const float x0 = mirrored ? 1 - 2 * box.u1 : 2 * box.u0 - 1, x1 = mirrored ? 1 - 2 * box.u0 : 2 * box.u1 - 1;
+    const float left = mirrored ? box.u1 : box.u0, right = mirrored ? box.u0 : box.u1;
+    const float y0 = 2 * box.v0 - 1, y1 = 2 * box.v1 - 1;
+    glBegin(GL_QUADS);
+    glTexCoord2f(left, box.v0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(right, box.v0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(right, box.v1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(left, box.v1);
+    glVertex2f(x0, y1);
+    glEnd();
+    glPopMatrix();
+}
+
+void EnhancedTank::drawCreatures(double time, const WaterView& view) {
+    std::array<CreaturePose, 2 * kFishSlots> poses;
+    const int n = tracks_.poses(
+        time, [](int frame) { return frame >= 0 && frame < kFrameIndices && frameTextureFilled[frame]; }, &poses);
+    // Back to front; creatures at one depth keep their slot order.
+    std::stable_sort(poses.begin(), poses.begin() + n,
+                     [](const CreaturePose& a, const CreaturePose& b) { return a.z < b.z; });
+    const double height = view.top - view.bottom;
+    for (int k = 0; k < n; ++k) {
+        const CreaturePose& pose = poses[static_cast<std::size_t>(k)];
+        // Hazed towards the water just behind the creature.
+        const WaterColour behind = waterAt(palette_, static_cast<float>((pose.y - view.bottom) / height));
+        switch (palette_.haze) {
+            case WaterPalette::Haze::None: setFog(false, 0, 0, behind); break;
+            case WaterPalette::Haze::Light: setFog(true, kLightHazeStart, kLightHazeEnd, behind); break;
+            case WaterPalette::Haze::SceneFog: setFog(true, kSceneFogStart, kSceneFogEnd, behind); break;
+        }
+        drawCreature(pose, pose.frame, pose.angle, pose.opacity);
+        if (pose.nextFrame >= 0 && pose.blend > 0.0f)
+            drawCreature(pose, pose.nextFrame, pose.nextAngle, pose.opacity * pose.blend);
+    }
+}
+
+}  // namespace aquarium

@@ -1,0 +1,56 @@
+#pragma once
+#include <lumora/display_frame.h>
+#include <lumora/glow.h>
+#include <lumora/look_pipeline.h>
+
+#include "backdrop_picture.h"
+#include "creature_tracks.h"
+#include "picture_bounds.h"
+#include "water_layers.h"
+#include "water_palette.h"
+
+// The tank in the enhanced look: drawn at the display's rate from the
+// creatures' recent ticks, in the tank's proportions at any picture shape,
+// with water, light and a smooth backdrop. It reads the engine's state and
+// textures and changes neither.
+namespace aquarium {
+
+class EnhancedTank {
+public:
+    EnhancedTank() = default;
+    EnhancedTank(const EnhancedTank&) = delete;
+    EnhancedTank& operator=(const EnhancedTank&) = delete;
+
+    // After the engine's set-up, with its GL context current: the water's
+    // colours and the backdrop of the object scene just read.
+    void setUp();
+    // Frees the GL objects; the context must be current.
+    void release();
+    // After every engine tick.
+    void recordTick();
+    // One picture into the current framebuffer of `pipeline`'s size.
+    void draw(const DisplayFrame& frame, LookPipeline& pipeline);
+
+private:
+    // The still part of the picture (the water's gradient and the backdrop),
+    // drawn once into a picture of its own and copied in every frame.
+    void bakeStillWater(const WaterView& view, int width, int height);
+    void drawBackdrop(const WaterView& view) const;
+    void drawObjects(int pass) const;
+    void drawCreatures(double time, const WaterView& view);
+    void drawCreature(const CreaturePose& pose, int frame, float angle, float opacity);
+
+    WaterPalette palette_{};
+    unsigned stillFramebuffer_ = 0, stillColour_ = 0;
+    int stillWidth_ = 0, stillHeight_ = 0;
+    bool stillHasClassic_ = false;  // it shows the engine's copy of the backdrop
+    bool stillSmooth_ = false;      // it shows the smooth backdrop
+    PictureBounds bounds_;
+    WaterLayers water_;
+    BackdropTexture backdrop_;
+    CreatureTracks tracks_;
+    GlowSprites particles_;
+    unsigned smoothSampler_ = 0;
+};
+
+}  // namespace aquarium
