@@ -1,5 +1,7 @@
 // The aquarium plug-in as the host sees it: the tank's view, its fourteen
 // settings, the tick trace of its creatures and the editor of its objects.
+#include <iterator>
+
 #include "aquarium_view.h"
 #include "fish_settings.h"
 #include "lumora/module.h"
@@ -21,7 +23,8 @@ const SettingInfo kSettings[] = {
     switchSetting("X", "1", "Fish X", "-fish-x"),
     switchSetting("SHARK", "1", "Shark", "-shark"),
     switchSetting("MANTA", "1", "Manta", "-manta"),
-    countSetting("Count", "12", 0, 24, SettingControl::Slider, "Creatures", "-count"),
+    // The creature table has 24 places: a larger stored count reads as 24.
+    heldInRange(countSetting("Count", "12", 0, 24, SettingControl::Slider, "Creatures", "-count")),
     countSetting("Volume", "128", 0, 256, SettingControl::Slider, "Volume", "-volume"),
 };
 
@@ -30,20 +33,11 @@ const ModuleCommand kCommands[] = {
     {"objects", aquarium::kObjectsUsage, aquarium::objectsCommand},
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<AquariumView>(
     "aquarium",
     "A fish tank of 24 creatures that swim, turn, dive and rise",
-    aquarium::kFishPreferenceName,
-    []() -> ScreenSaverView* { return new AquariumView(); },
-    kSettings,
-    sizeof kSettings / sizeof kSettings[0],
-    MissingKeyRule::FirstKeyDecides,
-    nullptr,
-    kCommands,
-    sizeof kCommands / sizeof kCommands[0],
-    nullptr,
-};
+    aquarium::kFishPreferenceName, kSettings,
+    {.missingKeys = MissingKeyRule::FirstKeyDecides, .commands = kCommands, .commandCount = std::size(kCommands)});
 
 }  // namespace
 

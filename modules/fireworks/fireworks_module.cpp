@@ -11,25 +11,17 @@ namespace {
 
 const SettingInfo kSettings[] = {
     numberSetting("speed", "0.2", 0, 0.29f, SettingControl::Slider, "Speed", "-speed"),
-    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells"),
+    // Without any store the harbour starts with a single shell.
+    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells", "1"),
     choiceSetting("view", "0", 3, SettingControl::Popup, "View",
                   "Around the fireworks;Over the harbour;From below the water", "-view"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<FireworksView>(
     "fireworks",
     "Firework shells rising and bursting in six patterns over a night harbour",
-    fireworks::kPreferenceName,
-    []() -> ScreenSaverView* { return new FireworksView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    &fireworks::kTrace,
-};
+    fireworks::kPreferenceName, kSettings,
+    {.trace = &fireworks::kTrace});
 
 }  // namespace
 
