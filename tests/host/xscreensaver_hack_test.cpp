@@ -333,8 +333,11 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
     ASSERT_EQ(runLumora({"prefs", "lineart", "set", "polygon", "1"}, {"XDG_CONFIG_HOME=" + settings.path()}).status, 0);
     Display* display = XOpenDisplay(xvfb.name().c_str());
     ASSERT_NE(display, nullptr);
-    const double stored = litShareOfHack(display, xvfb, {"lumora-lineart", "-root"}, settings);
-    const double given = litShareOfHack(display, xvfb, {"lumora-lineart", "-root", "-fill", "1"}, settings);
+    // In the classic look, whose outline lights only the pixels the lines
+    // cross (the enhanced glow lights a wide soft band around them).
+    const double stored = litShareOfHack(display, xvfb, {"lumora-lineart", "-root", "-look", "0"}, settings);
+    const double given =
+        litShareOfHack(display, xvfb, {"lumora-lineart", "-root", "-look", "0", "-fill", "1"}, settings);
     XCloseDisplay(display);
     EXPECT_GE(stored, 0.001) << "the hack drew nothing (" << stored << ")";
     // The figure moves at random: the outline's largest share stays far below
