@@ -1,11 +1,16 @@
-# lumora_add_module(<name> SOURCES ... [RESOURCES files...] [LIBRARIES targets...])
+# lumora_add_module(<name> [TEST_ONLY] SOURCES ... [RESOURCES files...] [LIBRARIES targets...])
+#
+# TEST_ONLY: built only with the tests, never installed, and without a hack.
 #
 # Builds a screen saver plug-in <name>.so in lib/lumora/modules/<name>/ with its
 # resource files copied to Resources/ beside it. The sources are compiled once
 # into the object library lumora_<name>_objects, which tests link directly.
 # Everything but the module's entry symbol stays private to the plug-in.
 function(lumora_add_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;RESOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(M "TEST_ONLY" "" "SOURCES;RESOURCES;LIBRARIES" ${ARGN})
+  if(M_TEST_ONLY AND NOT LUMORA_BUILD_TESTS)
+    return()
+  endif()
   set(objects lumora_${name}_objects)
   add_library(${objects} OBJECT ${M_SOURCES})
   target_compile_definitions(${objects} PUBLIC LUMORA_MODULE_NAME="${name}"
@@ -36,6 +41,10 @@ function(lumora_add_module name)
   endforeach()
   add_custom_target(lumora_${name}_resources ALL DEPENDS ${copied})
   add_dependencies(${module} lumora_${name}_resources)
+  if(M_TEST_ONLY)
+    set_property(GLOBAL APPEND PROPERTY LUMORA_TEST_MODULES ${name})
+    return()
+  endif()
   set_property(GLOBAL APPEND PROPERTY LUMORA_MODULES ${name})
 
   install(TARGETS ${module} LIBRARY DESTINATION ${LUMORA_INSTALL_MODULE_DIR}/${name})

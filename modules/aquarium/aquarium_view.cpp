@@ -242,7 +242,6 @@ void AquariumView::getSheetValue() {
 void AquariumView::changeSheet(Control*) {
     getSheetValue();
     if (pCountDisplay) pCountDisplay->setIntValue(controlInt(gCount));
-    setNeedsDisplay(true);
 }
 
 void AquariumView::closeSheet(Control*) {

@@ -55,7 +55,6 @@ Window* CirclesView::configureSheet() {
 
 void CirclesView::changeSheet(Control*) {
     if (pSpeed) circles::gSpeed = pSpeed->floatValue();
-    setNeedsDisplay(true);
 }
 
 void CirclesView::closeSheet(Control*) {

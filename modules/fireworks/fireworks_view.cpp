@@ -80,7 +80,6 @@ void FireworksView::changeSheet(Control*) {
     if (pSpeed) fireworks::gSpeed = pSpeed->floatValue();
     if (pHanabi) fireworks::gHanabi = pHanabi->floatValue();
     if (pView) fireworks::gView = static_cast<float>(pView->indexOfSelectedItem());
-    setNeedsDisplay(true);
 }
 
 // Stores the settings and sets the scene up again; the shells carry on where

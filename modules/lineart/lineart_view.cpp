@@ -69,7 +69,6 @@ void LineArtView::changeSheet(Control*) {
     if (propShadowLines) lineart::gShadowLines = propShadowLines->floatValue();
     if (propPolygon) lineart::gPolygon = propPolygon->floatValue();
     if (pColorChange) lineart::gColorChange = static_cast<float>(pColorChange->selectedColumn());
-    setNeedsDisplay(true);
 }
 
 void LineArtView::closeSheet(Control*) {

@@ -98,7 +98,6 @@ void MandelbrotView::changeSheet(Control*) {
     gFractal = selectedIndex(pFractal);
     gColor = selectedIndex(pColor);
     gResolution = selectedIndex(pResolution);
-    setNeedsDisplay(true);
 }
 
 void MandelbrotView::closeSheet(Control*) {

@@ -85,7 +85,6 @@ void MessageView::changeSheet(Control*) {
     if (pSpeed) message::gSpeed = pSpeed->floatValue();
     // A font that is not installed selects no item; it stays the font asked for.
     if (pFont && pFont->indexOfSelectedItem() >= 0) message::gFont = pFont->titleOfSelectedItem();
-    setNeedsDisplay(true);
 }
 
 void MessageView::alertIfTooLong(const std::string& text) {

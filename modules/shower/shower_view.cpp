@@ -47,7 +47,6 @@ Window* ShowerView::configureSheet() {
 
 void ShowerView::changeSheet(Control*) {
     if (pSpeed) shower::gSpeed = pSpeed->floatValue();
-    setNeedsDisplay(true);
 }
 
 // Stores the speed; the sprays carry on where they are.

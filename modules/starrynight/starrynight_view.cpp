@@ -60,7 +60,6 @@ void StarryNightView::changeSheet(Control*) {
     if (pSpeed) starrynight::gSpeed = pSpeed->floatValue();
     if (pScene) starrynight::gScene = static_cast<float>(pScene->indexOfSelectedItem());
     if (pOption) starrynight::gOption = static_cast<float>(pOption->indexOfSelectedItem());
-    setNeedsDisplay(true);
 }
 
 // Stores the settings. The engine notices a new scene on its next frame and

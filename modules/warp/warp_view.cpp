@@ -123,13 +123,11 @@ void WarpView::changeSheet(Control*) {
     if (pSound) warp::gSound = pSound->floatValue();
     if (pVolume) warp::gVolume = pVolume->floatValue();
     if (pTurn) pTurn->setEnabled(warp::settingInt(warp::gMove) != 2);
-    setNeedsDisplay(true);
 }
 
 // A new volume applies from the next sound loaded.
 void WarpView::changeVolume(Control*) {
     if (pVolume) warp::gVolume = pVolume->floatValue();
-    setNeedsDisplay(true);
 }
 
 void WarpView::closeSheet(Control*) {

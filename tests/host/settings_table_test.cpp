@@ -150,3 +150,19 @@ TEST(SettingsTable, HackDescriptionsDependOnTheSheetAndThePlugin) {
         EXPECT_NE(text.find(stamp + "lib/lumora/modules/" + m + "/" + m + ".so"), std::string::npos) << m;
     }
 }
+
+// The test-only beacon, made by following docs/adding-a-module.md, is listed
+// and keeps its settings like any module.
+TEST(SettingsTable, ASmallModuleOfHooksIsListedAndKeepsItsSettings) {
+    ScratchDir dir;
+    auto env = withSettings(dir);
+    EXPECT_NE(runLumora({"list"}, env).out.find("\nbeacon "), std::string::npos);
+    EXPECT_EQ(runLumora({"prefs", "beacon", "set", "size", "Large"}, env).status, 0);
+    EXPECT_EQ(runLumora({"prefs", "beacon", "list"}, env).out, "speed = 0.1\nsize = 1\nlook = 1\n");
+    EXPECT_EQ(runLumora({"render", "beacon", "--frames", "3", "--size", "32x24", "--set", "speed=0.05", "--out",
+                         dir.file("b.png")},
+                        env)
+                  .status,
+              0);
+    EXPECT_EQ(runLumora({"prefs", "beacon", "set", "size", "2"}, env).status, 2);
+}

@@ -24,12 +24,8 @@ public:
     View* superview() const { return superview_; }
     const std::vector<std::unique_ptr<View>>& subviews() const { return subviews_; }
 
-    void setNeedsDisplay(bool flag) { needsDisplay_ = flag; }
-    bool needsDisplay() const { return needsDisplay_; }
-
 private:
     Rect frame_;
     View* superview_ = nullptr;
     std::vector<std::unique_ptr<View>> subviews_;
-    bool needsDisplay_ = false;
 };
