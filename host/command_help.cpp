@@ -21,8 +21,9 @@ const CommandHelp kHelp[] = {
      "on the module's settings sheet would; --seed N seeds rand() and random() and starts a simulated clock at N "
      "seconds.\n\n"
      "Started under the name lumora-MODULE (the links in XScreenSaver's hack folder), the program runs that "
-     "module as a hack: it takes -root, -window-id ID, -window, -fps, -geometry WxH, accepts -delay, -install "
-     "and -visual, and one -KEY VALUE per setting."},
+     "module as a hack: it takes -root, -window-id ID, -window, -fps, -geometry WxH, -sound, -verbose, accepts "
+     "-install and -visual, and one option per setting (lumora-MODULE -help lists them). A hack runs on its "
+     "options and the module's defaults, not on the stored settings."},
     {"render", "draw frames headless and write them as PNG files",
      "Draws without an X server (EGL with Mesa), as fast as frames can be drawn, with a simulated clock that "
      "advances by the module's interval each frame. Writes the last frame to FILE.png (default MODULE.png), or "

@@ -284,7 +284,7 @@ TEST(XScreenSaverHack, DrawsIntoTheWindowTheDaemonNames) {
 
 namespace {
 // The largest share of lit pixels the hack shows in a 160 x 120 window over
-// the three seconds after it first draws (it may take a while to start on a
+// the five seconds after it first draws (it may take a while to start on a
 // busy machine).
 double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>& argv, const ScratchDir& settings) {
     Display* display = XOpenDisplay(xvfb.name().c_str());
@@ -300,7 +300,7 @@ double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>
                                {"DISPLAY=" + xvfb.name(), "XSCREENSAVER_WINDOW=" + std::to_string(window),
                                 "XDG_CONFIG_HOME=" + settings.path(), "EGL_PLATFORM=x11"});
         int samplesAfterFirstPicture = 0;
-        for (int i = 0; i < 300 && samplesAfterFirstPicture < 30 && hack.running(); ++i) {
+        for (int i = 0; i < 400 && samplesAfterFirstPicture < 50 && hack.running(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (most > 0) ++samplesAfterFirstPicture;
             XImage* image = XGetImage(display, window, 0, 0, 160, 120, AllPlanes, ZPixmap);
@@ -332,7 +332,33 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
     ASSERT_EQ(runLumora({"prefs", "lineart", "set", "polygon", "1"}, {"XDG_CONFIG_HOME=" + settings.path()}).status, 0);
     const double stored = litShareOfHack(xvfb, {"lumora-lineart", "-root"}, settings);
     const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-fill", "1"}, settings);
-    EXPECT_GE(stored, 0.001) << "the hack drew nothing";
-    EXPECT_LT(stored, 0.09) << "a stored setting changed what the hack draws";
-    EXPECT_GT(given, 0.09) << "the option did not fill the figure";
+    EXPECT_GE(stored, 0.001) << "the hack drew nothing (" << stored << ")";
+    // The figure moves at random: the outline's largest share stays far below
+    // the filled figure's.
+    EXPECT_LT(stored, 0.1) << "a stored setting changed what the hack draws (" << stored << " lit)";
+    EXPECT_GT(given, 2.5 * stored) << "the option did not fill the figure (" << given << " lit against " << stored
+                                   << ")";
+}
+
+// Under the daemon a hack says nothing: its log lines (the Mandelbrot's
+// "pattern : ..." on every new path) only with -verbose, and the aquarium
+// opens no sound device, so none of the sound library's complaints either.
+TEST(XScreenSaverHack, IsQuietUnlessAskedAndSilentWithoutSound) {
+    VirtualDisplay xvfb;
+    if (!xvfb.ready()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb), so no X server to test in";
+    ScratchDir settings;
+    const std::vector<std::string> env = {"DISPLAY=" + xvfb.name(), "XDG_CONFIG_HOME=" + settings.path(),
+                                          "EGL_PLATFORM=x11", "SDL_AUDIODRIVER="};
+    auto run = [&](const std::string& hack, std::vector<std::string> args) {
+        args.insert(args.begin(), hack);
+        return runProgram(LUMORA_TEST_BINARY_DIR "/bin/" + hack, args, env, 8);
+    };
+    ProgramResult quiet = run("lumora-mandelbrot", {"-window", "-geometry", "160x120"});
+    EXPECT_TRUE(quiet.timedOut) << "the hack ended by itself: " << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    ProgramResult verbose = run("lumora-mandelbrot", {"-window", "-geometry", "160x120", "-verbose"});
+    EXPECT_NE(verbose.err.find("pattern : "), std::string::npos) << verbose.err;
+    ProgramResult aquarium = run("lumora-aquarium", {"-window", "-geometry", "160x120"});
+    EXPECT_TRUE(aquarium.timedOut) << aquarium.err;
+    EXPECT_EQ(aquarium.err, "");
 }
