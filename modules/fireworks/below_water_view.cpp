@@ -18,8 +18,8 @@ constexpr int kSegments = 64;
 
 // Straight up to this angle the sky is seen as it is; beyond, it is
 // squeezed so the horizon lands on the window's rim.
-constexpr double kTrueUpTo = 20;
-constexpr double kSqueeze = 0.16;
+constexpr double kTrueUpTo = 15;
+constexpr double kSqueeze = 0.22;
 constexpr double kSmoothing = 3;
 
 double radians(double degrees) { return degrees * kPi / 180; }

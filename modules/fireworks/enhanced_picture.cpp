@@ -139,6 +139,8 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
     sky.seconds = seconds_;
     sky.map = style.map;
     sky.lowestElevation = below ? 0 : -8;
+    // From below, the window is the brightest thing there is.
+    sky.brightness = below ? 2.4f : 1;
 
     if (below) {
         UnderwaterLight water{{cam.eye[0], cam.eye[1], cam.eye[2]}, seconds_, flash,
@@ -171,6 +173,8 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         // The bursts mirrored in the water, under everything that stands on it.
         FireworkStyle mirror = style;
         mirror.reflected = true;
+        for (int c = 0; c < 3; ++c) mirror.eye[c] = cam.eye[c];
+        mirror.farWater = view == kHarbourView ? kPanoramaDistance + cam.eye[2] : kPanoramaRadius;
         gatherFireworks(history_, mirror, mirrored_);
         pipeline.drawSprites(mirrored_.flashes);
         pipeline.drawSprites(mirrored_.points);

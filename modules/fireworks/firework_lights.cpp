@@ -47,16 +47,24 @@ class Builder {
 public:
     Builder(const FireworkStyle& style, FireworkLight& light) : style_(style), light_(light) {}
 
-    // A point as it is drawn: mirrored in the water and rippled, then mapped.
-    bool place(Place p, unsigned seed, Place& out) const {
+    // A point as it is drawn: mirrored in the water and rippled, then
+    // mapped; gain is how much of its light is seen there.
+    bool place(Place p, unsigned seed, Place& out, float& gain) const {
+        gain = 1;
         if (p.y < kWaterY) return false;  // under the water line: hidden
         if (style_.reflected) {
-            const float depth = p.y - kWaterY;
-            p.y = kWaterY - depth;
-            // The ripples push the mirror image sideways, more the further it is from the shore line.
+            const float height = p.y - style_.eye[1];
+            p.y = style_.eye[1] - height;
+            const float dx = p.x - style_.eye[0], dz = p.z - style_.eye[2];
+            const float below = height / std::max(std::sqrt(dx * dx + dz * dz), 0.1f);
+            const float waterLine = (style_.eye[1] - kWaterY) / style_.farWater;
+            gain = std::clamp((below - waterLine) / (0.6f * waterLine), 0.0f, 1.0f);
+            if (gain <= 0) return false;
+            // The ripples push the image sideways, more the lower it lies, and break its light.
             const double t = style_.seconds;
-            p.x += static_cast<float>(0.018 * (0.4 + depth) *
-                                      std::sin(t * 2.3 + p.y * 9.0 + hashUnit(seed, 7) * 6.283));
+            const double wave = std::sin(t * 2.3 + p.y * 9.0 + hashUnit(seed, 7) * 6.283);
+            p.x += static_cast<float>(0.02 * (0.3 + below * 4) * wave);
+            gain *= static_cast<float>(0.75 + 0.25 * std::sin(t * 3.1 + hashUnit(seed, 9) * 6.283));
         }
         if (style_.map) style_.map->map(p.x, p.y, p.z);
         out = p;
@@ -65,7 +73,8 @@ public:
 
     void glow(Place p, unsigned seed, float radius, float r, float g, float b, GlowSprites& into) const {
         Place at;
-        if (place(p, seed, at)) into.add(at.x, at.y, at.z, radius, r, g, b);
+        float gain;
+        if (place(p, seed, at, gain)) into.add(at.x, at.y, at.z, radius, r * gain, g * gain, b * gain);
     }
 
     void trail(const Place* points, const float* ages, int count, unsigned seed, const float* rgb, float light) {
@@ -74,8 +83,9 @@ public:
         strip.clear();
         for (int k = 0; k < count; ++k) {
             Place at;
-            if (!place(points[k], seed, at)) break;
-            const float fade = std::max(0.0f, 1 - ages[k] / kTrailFrames);
+            float gain;
+            if (!place(points[k], seed, at, gain)) break;
+            const float fade = gain * std::max(0.0f, 1 - ages[k] / kTrailFrames);
             strip.push_back({at.x, at.y, at.z, rgb[0] * light, rgb[1] * light, rgb[2] * light, fade});
             if (fade <= 0) break;
         }
@@ -125,6 +135,9 @@ void gatherBurst(const ShellHistory& history, int shell, const FireworkStyle& st
 
     const int count = std::min(before.sparkCount, after.sparkCount);
     const float whiteHot = std::clamp(1 - age / kWhiteHotFrames, 0.0f, 1.0f);
+    // All the sparks start in one point: their light there would add up to
+    // a white blot, so it comes up as they spread.
+    const float spread = std::clamp(age / 0.8f, 0.05f, 1.0f);
     for (int j = 1; j < count; ++j) {
         const SparkPlace& a = before.entry[j];
         const SparkPlace& b = after.entry[j];
@@ -136,7 +149,7 @@ void gatherBurst(const ShellHistory& history, int shell, const FireworkStyle& st
         for (float& c : rgb) c = c + (1 - c) * whiteHot;
         const float share = std::clamp(life / static_cast<float>(history.startLife(shell, j)), 0.0f, 1.0f);
         // Bright while young, dimming with age, going out at the end.
-        const float strength = (0.45f + 0.55f * share) * std::min(1.0f, life / kGoOutFrames) * dim;
+        const float strength = (0.45f + 0.55f * share) * std::min(1.0f, life / kGoOutFrames) * dim * spread;
         const Place now{lerp(a.x, b.x, phase), lerp(a.y, b.y, phase), lerp(a.z, b.z, phase)};
         const unsigned seed = hashIndex(static_cast<unsigned>(shell), static_cast<unsigned>(j));
         // A little sparkle, different for every spark, steady in time.

@@ -42,8 +42,13 @@ struct FireworkStyle {
     double seconds = 0;        // the picture's time, for the ripples
     float pixelScale = 1;      // line widths scale with the picture
     const PointMap* map = nullptr;
-    // Mirrored in the water (y = -1), dimmed and broken by the ripples.
+    // Mirrored in the water, dimmed and broken by the ripples. The show
+    // stands far across the harbour, so the water mirrors it about the
+    // horizon, at the eye's height; what would land above the far shore's
+    // water line is not seen.
     bool reflected = false;
+    float eye[3] = {0, 0, 0};
+    float farWater = 12;  // how far off the water ends, seen from the eye
 };
 
 // Fills light (cleared first) with what the shells show at this phase.

@@ -54,8 +54,9 @@ void domeVertex(const SkyLight& sky, float elevation, double azimuth) {
     float x = sky.eye[0] + d[0] * kDomeDistance, y = sky.eye[1] + d[1] * kDomeDistance,
           z = sky.eye[2] + d[2] * kDomeDistance;
     if (sky.map) sky.map->map(x, y, z);
-    glColor3f(rgb[0] + sky.flashColour[0] * lift, rgb[1] + sky.flashColour[1] * lift,
-              rgb[2] + sky.flashColour[2] * lift);
+    glColor3f((rgb[0] + sky.flashColour[0] * lift) * sky.brightness,
+              (rgb[1] + sky.flashColour[1] * lift) * sky.brightness,
+              (rgb[2] + sky.flashColour[2] * lift) * sky.brightness);
     glVertex3f(x, y, z);
 }
 

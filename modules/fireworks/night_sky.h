@@ -17,6 +17,7 @@ struct SkyLight {
     double seconds = 0;     // the picture's time, for the twinkling
     const PointMap* map = nullptr;  // the view from below the water
     float lowestElevation = -8;     // degrees; the dome reaches this far below the horizon
+    float brightness = 1;           // the dome's light (brighter seen through the surface from below)
 };
 
 // The sky's colour at this elevation (degrees), before the flash.

@@ -76,6 +76,7 @@ void Init() {
     TEXTURE_SIZE = flgPreview ? 32 : textureSizeForResolution(gResolution);
     setEscapeConstants();
 
+    ++tourStarts;
     SCENE = 0;
     LOOP = kFirstTile;
     COUNTCHANNEL = 0;
@@ -131,14 +132,30 @@ void fadeOut(float transparent) {
     glFlush();
 }
 
+namespace {
+// The classic look: the engine's own tiles, drawn straight into the picture.
+class ClassicShow : public TourShow {
+public:
+    bool buildTile(int mode, int tile) override { return makeAndDrawPolygon(mode, 0, 0, zoom, 0, 0, tile); }
+    void showZoom(double scale, double shiftx, double shifty) override {
+        drawPolygon(COUNTCHANNEL, false, 0, 0, scale, shiftx, shifty);
+    }
+    void showFade(float transparent) override { fadeOut(transparent); }
+};
+}  // namespace
+
 void doRedraw() {
     glLoadIdentity();
     glClear(GL_DEPTH_BUFFER_BIT);
     gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ClassicShow show;
+    advanceTour(show);
+}
 
+void advanceTour(TourShow& show) {
     if (SCENE == 0) {
-        if (makeAndDrawPolygon(COUNTCHANNEL, 0, 0, zoom, 0, 0, LOOP)) ++LOOP;
+        if (show.buildTile(COUNTCHANNEL, LOOP)) ++LOOP;
         if (LOOP > kLastTile) {
             const TourPoint now = tourPoint(NOWPATTERN, COUNTCHANNEL);
             ++COUNTCHANNEL;
@@ -155,10 +172,10 @@ void doRedraw() {
         }
     } else {
         if (COUNTCHANNEL < kPointsPerPattern) {
-            drawPolygon(COUNTCHANNEL, false, 0, 0, zoom, px / 101 * count * zoom, py / 101 * count * zoom);
+            show.showZoom(zoom, px / 101 * count * zoom, py / 101 * count * zoom);
             zoom = 1 + (nextzoom - 1) / kZoomSteps * count;
         } else {
-            fadeOut(count / 100.0f);
+            show.showFade(count / 100.0f);
         }
         if (count > kZoomSteps) {
             zoom = 1;

@@ -19,7 +19,24 @@ bool makeAndDrawPolygon(int mode, double offsetx, double offsety, double zoom, d
 void drawPolygon(int mode, bool fRedraw, double offsetx, double offsety, double zoom, double px, double py);
 // Darkens the whole picture by the factor 1 - transparent.
 void fadeOut(float transparent);
-// One tour step.
+// What a tour step shows. The classic look draws it into the picture; the
+// enhanced look keeps it for its own drawing. Either way the tour moves on
+// in the same steps.
+class TourShow {
+public:
+    virtual ~TourShow() = default;
+    // Builds tile `tile` of point `mode` of pattern NOWPATTERN and shows it;
+    // false when it was abandoned because the pointer moved.
+    virtual bool buildTile(int mode, int tile) = 0;
+    // Shows the last finished mosaic magnified by `zoom` and shifted by
+    // (shiftx, shifty) in the view's units.
+    virtual void showZoom(double zoom, double shiftx, double shifty) = 0;
+    // Darkens the picture by the factor 1 - transparent.
+    virtual void showFade(float transparent) = 0;
+};
+// One tour step, shown by `show`.
+void advanceTour(TourShow& show);
+// One tour step of the classic look.
 void doRedraw();
 
 }  // namespace mandelbrot

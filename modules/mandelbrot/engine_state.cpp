@@ -31,6 +31,7 @@ double nextzoom = 1.0;
 double px = 0;
 double py = 0;
 saverkit::point cam = {0, 0, 1}, camd = {0, 0, 0}, upv = {0, 1, -1};
+int tourStarts = 0;
 
 int settingInt(float value) {
     if (std::isnan(value)) return 0;

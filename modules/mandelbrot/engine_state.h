@@ -47,6 +47,8 @@ extern double nextzoom;
 extern double px;
 extern double py;
 extern saverkit::point cam, camd, upv;
+// How often the tour was set up (Init) since the module loaded.
+extern int tourStarts;
 
 // A setting as a whole number: truncated toward zero; NaN reads as 0 and
 // values beyond the int range saturate.

@@ -35,7 +35,10 @@ MandelbrotView::MandelbrotView() : GLSaverView(LUMORA_MODULE_NAME, kPixelFormat)
 
 MandelbrotView::~MandelbrotView() {
     // The texture names belong to the GL context, so release them with it current.
-    if (makeContextCurrent()) End();
+    if (makeContextCurrent()) {
+        End();
+        picture_.release();
+    }
     texturesAllocated = false;
 }
 
@@ -63,7 +66,11 @@ void MandelbrotView::setUpGL(int width, int height) {
     resize(width, height);
 }
 
-void MandelbrotView::drawFrame() {
+void MandelbrotView::drawFrame() { tourFrame(nullptr); }
+
+void MandelbrotView::stepEngine() { tourFrame(&picture_); }
+
+void MandelbrotView::tourFrame(Picture* enhanced) {
     // Crossing the preview width restarts the tour at the other tile size.
     const bool narrow = frame().width < kPreviewWidth;
     if (narrow != static_cast<bool>(flgPreview)) {
@@ -73,8 +80,15 @@ void MandelbrotView::drawFrame() {
     }
     ++CountWait;
     if (static_cast<float>(CountWait) > 100 - gSpeed) {
-        doRedraw();
+        if (enhanced) {
+            enhanced->beginStep(CountWait * animationTimeInterval());
+            advanceTour(*enhanced);
+        } else {
+            doRedraw();
+        }
         CountWait = 0;
+    } else if (enhanced) {
+        enhanced->engineFrameWithoutStep(animationTimeInterval());
     }
     if (NOWPATTERN != OLDPATTERN || COUNTCHANNEL != OLDCOUNTCHANNEL) {
         MODULE_LOG("pattern : %d - %d", NOWPATTERN, COUNTCHANNEL);

@@ -1,5 +1,6 @@
 #pragma once
 #include "lumora/gl_saver_view.h"
+#include "mandelbrot_picture.h"
 
 // The Mandelbrot module's principal view. It drives the tour itself: the tour
 // advances only on every (101 - Speed)-th frame, and the view switches to
@@ -22,12 +23,22 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override;
+    void setUpEnhanced(int width, int height) override { picture_.restart(width, height); }
+    void drawEnhanced(const DisplayFrame& frame) override { picture_.draw(frame); }
 
 private:
+    // One engine frame: the tour advances every (101 - Speed)-th frame, shown
+    // by the enhanced picture when given, else drawn as the classic look.
+    void tourFrame(mandelbrot::Picture* enhanced);
+
     Window* configSheet = nullptr;
     Control* pColor = nullptr;
     Control* pFractal = nullptr;
     Control* pSpeed = nullptr;
     Control* pResolution = nullptr;
     Control* pHomepageButton = nullptr;
+    mandelbrot::Picture picture_;
 };

@@ -34,6 +34,8 @@ protected:
     MandelbrotView& open(double width, double height) {
         view = std::make_unique<MandelbrotView>();
         EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, false));
+        // The engine's own tiles and picture, which these tests read.
+        view->setLook(Look::Classic);
         view->setFrameSize({width, height});
         return *view;
     }

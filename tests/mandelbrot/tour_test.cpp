@@ -212,3 +212,34 @@ TEST_F(MandelbrotViewTest, FadeDarkensStepByStep) {
 }
 
 }  // namespace
+
+// The enhanced look builds its own tiles at the picture's resolution, but
+// the tour moves on exactly as in the classic look: the same tile on the same
+// frame, the same zooms and the same patterns, for both fractals.
+TEST_F(MandelbrotViewTest, TheEnhancedLookKeepsTheToursStepsAndShowsItsTilesAtOnce) {
+    for (float fractal : {0.0f, 1.0f}) {
+        auto run = [&](Look look) {
+            srandom(11);
+            CountWait = 0;
+            open(400, 225);
+            view->setLook(look);
+            gFractal = fractal;
+            std::vector<double> steps;
+            for (int f = 0; f < 700; ++f) {  // a mosaic, its zoom and most of the next mosaic
+                view->animateOneFrame();
+                if (look == Look::Enhanced) view->drawDisplayFrame(DisplayFrame{0, 0.01, 0.01});
+                steps.insert(steps.end(), {static_cast<double>(SCENE), static_cast<double>(LOOP),
+                                           static_cast<double>(COUNTCHANNEL), zoom, static_cast<double>(NOWPATTERN)});
+            }
+            return steps;
+        };
+        const std::vector<double> classic = run(Look::Classic);
+        EXPECT_EQ(classic, run(Look::Enhanced)) << "fractal " << fractal;
+        // The second mosaic, two thirds built over the first one zoomed: no
+        // black left anywhere in the picture.
+        std::vector<uint8_t> picture = view->glView()->readPixels();
+        int black = 0;
+        for (size_t i = 0; i < picture.size(); i += 4) black += (picture[i] | picture[i + 1] | picture[i + 2]) == 0;
+        EXPECT_EQ(black, 0) << "fractal " << fractal;
+    }
+}
