@@ -21,7 +21,8 @@ const SettingInfo kSettings[] = {
     switchSetting("X", "1", "Fish X", "-fish-x"),
     switchSetting("SHARK", "1", "Shark", "-shark"),
     switchSetting("MANTA", "1", "Manta", "-manta"),
-    countSetting("Count", "12", 0, 24, SettingControl::Slider, "Creatures", "-count"),
+    // The creature table has 24 places: a larger stored count reads as 24.
+    heldInRange(countSetting("Count", "12", 0, 24, SettingControl::Slider, "Creatures", "-count")),
     countSetting("Volume", "128", 0, 256, SettingControl::Slider, "Volume", "-volume"),
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 const SettingInfo kSettings[] = {
     numberSetting("speed", "0.2", 0, 0.29f, SettingControl::Slider, "Speed", "-speed"),
-    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells"),
+    // Without any store the harbour starts with a single shell.
+    numberSetting("hanabi", "5", 0, 10, SettingControl::Slider, "Shells", "-shells", "1"),
     choiceSetting("view", "0", 3, SettingControl::Popup, "View",
                   "Around the fireworks;Over the harbour;From below the water", "-view"),
 };

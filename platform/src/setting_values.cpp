@@ -24,7 +24,9 @@ SettingReading readSetting(const SettingInfo& setting, MissingKeyRule rule, cons
     if (setting.kind == SettingKind::Float) {
         // A missing key under the first key's rule reads as the store's 0.
         if (!stored && !firstKeyDecides) return {setting.defaultValue, false};
-        return {formatFloat(store->floatForKey(setting.key)), stored.has_value()};
+        float value = store->floatForKey(setting.key);
+        if (setting.heldInRange) value = !(value >= setting.minValue) ? setting.minValue : std::fmin(value, setting.maxValue);
+        return {formatFloat(value), stored.has_value()};
     }
     std::optional<std::string> text = store->stringForKey(setting.key);
     // Text that is not UTF-8 is refused where it is read, and the default used.

@@ -41,7 +41,12 @@ TEST(SettingsTable, PrefsShowsWhatTheModuleReadsByItsMissingKeyRule) {
 
     writeStore(dir, "Mandelbrot", "Speed = 50\n");
     EXPECT_EQ(runLumora({"prefs", "mandelbrot", "get", "Resolution"}, env).out, "0\n");
-    // Without any store the line art keeps a longer trail than with one.
+    // A count is held within the creature table as the tank reads it.
+    writeStore(dir, "Fish", "Screen = 1\nCount = 30\n");
+    EXPECT_EQ(runLumora({"prefs", "aquarium", "get", "Count"}, env).out, "24\n");
+    // Without any store the line art keeps a longer trail than with one, and
+    // the harbour starts with one shell.
+    EXPECT_EQ(runLumora({"prefs", "fireworks", "get", "hanabi"}, {"XDG_CONFIG_HOME=", "HOME="}).out, "1\n");
     EXPECT_EQ(runLumora({"prefs", "lineart", "get", "shadow"}, {"XDG_CONFIG_HOME=", "HOME="}).out, "5\n");
     EXPECT_EQ(runLumora({"prefs", "lineart", "get", "shadow"}, env).out, "2\n");
 }

@@ -44,6 +44,7 @@ struct SettingInfo {
     const char* label;                // what the sheet and the dialog call it
     const char* choices;              // Popup and Radio: the choices, separated by ';', index order
     const char* option;               // the hack's option, "-count"
+    bool heldInRange = false;         // the module holds a stored value within the range when it reads it
 };
 
 // Shorthand rows for the tables, so that each reads as one line.
@@ -71,6 +72,12 @@ constexpr SettingInfo choiceSetting(const char* key, const char* defaultValue, i
                                     const char* option) {
     return {key, SettingKind::Float, defaultValue, nullptr, 0, static_cast<float>(choiceCount - 1), true, control,
             label, choices, option};
+}
+// A row whose stored value the module holds within the range as it reads it
+// (a count bounded by a table's size).
+constexpr SettingInfo heldInRange(SettingInfo setting) {
+    setting.heldInRange = true;
+    return setting;
 }
 constexpr SettingInfo textSetting(const char* key, const char* defaultValue, SettingControl control,
                                   const char* label, const char* option) {
