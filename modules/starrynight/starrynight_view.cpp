@@ -44,7 +44,16 @@ void StarryNightView::setUpGL(int width, int height) {
     starrynight::resize(width, height);
 }
 
-void StarryNightView::drawFrame() { starrynight::doRedraw(); }
+// In the enhanced look the classic frame is drawn out of sight, and the
+// enhanced drawing reads what it changed.
+void StarryNightView::drawFrame() {
+    starrynight::doRedraw();
+    if (look() == Look::Enhanced) enhanced_.afterEngineFrame();
+}
+
+void StarryNightView::setUpEnhanced(int, int) { enhanced_.reset(); }
+
+void StarryNightView::drawEnhanced(const DisplayFrame& frame) { enhanced_.draw(pipeline(), frame); }
 
 double StarryNightView::animationTimeInterval() const { return 0.5f - starrynight::gSpeed; }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <lumora/gl_saver_view.h>
 
+#include "night_city_enhanced.h"
+
 // The starry night module's principal view: owns the GL view, drives the
 // night city engine one frame at a time and runs the configuration sheet.
 class StarryNightView : public GLSaverView {
@@ -21,6 +23,9 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    void setUpEnhanced(int width, int height) override;
+    void drawEnhanced(const DisplayFrame& frame) override;
 
 private:
     Window* configSheet = nullptr;
@@ -28,4 +33,5 @@ private:
     Control* pScene = nullptr;
     Control* pOption = nullptr;
     Control* pHomepageButton = nullptr;
+    starrynight::EnhancedCity enhanced_;
 };

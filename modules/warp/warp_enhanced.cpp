@@ -299,7 +299,8 @@ void EnhancedFlight::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
             const Vec c{star.x + kUfoWidth / 2, star.y + kUfoHeight / 2, star.z};
             ufos.push_back({c, kUfoWidth / 2, kUfoHeight / 2, fade * 1.2f, fade * 1.2f, fade * 1.2f, 1, depth,
                             std::min(std::max(tex[i], 1), kTextureCount - 1)});
-            sprites.add(c.x, c.y, c.z, kUfoWidth * 1.1f, 0.10f * fade, 0.45f * fade, 0.40f * fade);
+            sprites.add(c.x, c.y, c.z, kUfoWidth * 1.4f, 0.25f * fade, 1.1f * fade, 0.9f * fade);
+            sprites.add(c.x, c.y, c.z, kUfoWidth * 0.5f, 0.5f * fade, 1.2f * fade, 1.0f * fade);
             for (int k = 0; k < 6; ++k) {
                 const float a = static_cast<float>(k) / 6 * 6.2831853f + static_cast<float>(clock_) * 1.5f;
                 const Vec at = c + basis.right * (std::cos(a) * kUfoWidth * 0.45f) +
@@ -308,8 +309,8 @@ void EnhancedFlight::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
                 const float lr = k % 3 == 0 ? 1.6f : (k % 3 == 1 ? 1.4f : 0.3f);
                 const float lg = k % 3 == 0 ? 0.25f : (k % 3 == 1 ? 1.0f : 1.2f);
                 const float lb = k % 3 == 0 ? 0.15f : (k % 3 == 1 ? 0.3f : 1.6f);
-                sprites.add(at.x, at.y, at.z, kUfoHeight * 0.16f, lr * blink * fade, lg * blink * fade,
-                            lb * blink * fade);
+                sprites.add(at.x, at.y, at.z, kUfoHeight * 0.3f, 2 * lr * blink * fade, 2 * lg * blink * fade,
+                            2 * lb * blink * fade);
             }
             continue;
         }

@@ -16,6 +16,7 @@
 #include "lumora/bundle.h"
 #include "lumora/clock.h"
 #include "lumora/failure.h"
+#include "lumora/look.h"
 #include "lumora/log.h"
 #include "lumora_test.h"
 #include "night_city.h"
@@ -25,6 +26,7 @@ inline std::string builtModuleFolder() { return std::string(LUMORA_TEST_MODULE_R
 
 class StarryTest : public ::testing::Test {
 protected:
+    Look look_ = Look::Classic;
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
         useSimulatedClock(7);
@@ -45,6 +47,8 @@ protected:
         ASSERT_TRUE(view->initWithFrame({0, 0, double(width), double(height)}, false));
         starrynight::gScene = scene;
         starrynight::gOption = option;
+        // The engine's own picture: the enhanced look's tests choose it.
+        view->setLook(look_);
         view->setFrameSize({double(width), double(height)});
         width_ = width;
         height_ = height;

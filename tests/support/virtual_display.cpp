@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 extern char** environ;
@@ -49,6 +50,18 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extraEn
     return env;
 }
 
+namespace {
+// The process id an X server wrote into the display's lock file, or 0.
+pid_t lockOwner(int display) {
+    std::FILE* lock = std::fopen(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), "r");
+    if (!lock) return 0;
+    long pid = 0;
+    if (std::fscanf(lock, "%ld", &pid) != 1) pid = 0;
+    std::fclose(lock);
+    return static_cast<pid_t>(pid);
+}
+}  // namespace
+
 VirtualDisplay::VirtualDisplay(const std::string& screen) {
     for (int n = 170 + static_cast<int>(getpid() % 50); n < 260 && pid_ <= 0; ++n) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -57,14 +70,25 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
         pid_ = spawnQuietly("Xvfb", {"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp"},
                             environmentWith({}), true);
         if (pid_ <= 0) return;
-        for (int i = 0; i < 100 && !exists(socket); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {  // lost a race for the number
+        // Tests running side by side may pick the same number: the display
+        // is ours only once its lock file names our server. Seeing the
+        // socket is not enough, since it may be the other server's.
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {  // lost the race and gave up
                 pid_ = 0;
                 break;
             }
+            const pid_t owner = lockOwner(n);
+            if (owner == pid_ && exists(socket)) break;
+            if (owner != 0 && owner != pid_ && kill(owner, 0) == 0) {  // lost the race, still starting
+                kill(pid_, SIGTERM);
+                waitpid(pid_, nullptr, 0);
+                pid_ = 0;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ready_ = pid_ > 0 && exists(socket);
+        ready_ = pid_ > 0 && exists(socket) && lockOwner(n) == pid_;
     }
 }
 
