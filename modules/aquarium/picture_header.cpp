@@ -1,12 +1,13 @@
 #include "picture_header.h"
 
-#include <saverkit/image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "object_pictures.h"
+#include "saverkit/image.h"
 
 namespace aquarium {
 
@@ -26,6 +27,10 @@ public:
         return ::fseeko(file_, static_cast<off_t>(count), SEEK_CUR) == 0;
     }
     bool read(void* into, std::size_t count) { return std::fread(into, 1, count, file_) == count; }
+    uint64_t size() const {
+        struct stat info {};
+        return ::fstat(::fileno(file_), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    }
     bool byte(uint8_t* b) { return read(b, 1); }
     uint64_t position() const { return static_cast<uint64_t>(::ftello(file_)); }
 
@@ -127,12 +132,18 @@ bool gifHeader(Bytes& in, PictureHeader* h, std::string* why) {
 }
 
 bool bmpHeader(Bytes& in, PictureHeader* h, std::string* why) {
-    uint8_t info[12];
-    if (!in.at(14) || !in.read(info, sizeof info)) {
+    uint8_t start[4], info[12];
+    if (!in.at(10) || !in.read(start, sizeof start) || !in.read(info, sizeof info)) {
         *why = "is a BMP without its header";
         return false;
     }
+    // Where the pixels start: the decoder holds every byte up to there, so
+    // a place past the end of the file is refused.
     const uint32_t headerSize = le32(info);
+    if (le32(start) > in.size() || uint64_t{headerSize} + 14 > in.size()) {
+        *why = "is a BMP whose header points past the end of the file";
+        return false;
+    }
     if (headerSize == 12) return setSize(h, le16(info + 4), le16(info + 6), why);
     if (headerSize < 16) {
         *why = "is a BMP with an unknown header";

@@ -157,6 +157,10 @@ public:
         savePixbuf(pictures + "/good.tif", "tiff");
         savePixbuf(pictures + "/icon.ico", "ico");
         writeFile(pictures + "/good.gif", smallGif());
+        // Says its pixels start 4 GiB into a file of a few bytes.
+        std::string farPixels = readFile(pictures + "/good.bmp");
+        farPixels.replace(10, 4, std::string("\x36\x00\xff\xff", 4));
+        writeFile(pictures + "/pixels-past-the-end.bmp", farPixels);
         writeFile(pictures + "/drawing.svg",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>");
         writeFile(pictures + "/image.xpm", "/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #ff0000\", \"a\"};\n");
@@ -258,6 +262,7 @@ TEST_F(HostileObjects, PicturesTheTankDoesNotShowAreRefusedFromTheirHeader) {
         {{"objects", "add", "{F}/pictures/rle-16384.bmp"}, 1, "lumora objects: {F}/pictures/rle-16384.bmp is 16384 x 16384 pixels, more than the 256 MiB"},
         {{"objects", "add", "{F}/pictures/deflate-16384.tif"}, 1, "lumora objects: {F}/pictures/deflate-16384.tif is 16384 x 16384 pixels, more than the 256 MiB"},
         {{"objects", "add", "{F}/pictures/over-256MiB.png"}, 1, "lumora objects: {F}/pictures/over-256MiB.png is 8193 x 8192 pixels, more than the 256 MiB"},
+        {{"objects", "add", "{F}/pictures/pixels-past-the-end.bmp"}, 1, "lumora objects: {F}/pictures/pixels-past-the-end.bmp is a BMP whose header points past the end of the file"},
         {{"objects", "add", "{F}/pictures/sparse.png"}, 1, "lumora objects: {F}/pictures/sparse.png is larger than 64 MiB"},
         {{"objects", "add", "{F}/pictures/fifo"}, 1, "lumora objects: {F}/pictures/fifo: is not a regular file"},
         {{"objects", "add", "{F}/pictures"}, 1, "lumora objects: {F}/pictures: is a folder"},
