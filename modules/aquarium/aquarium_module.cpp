@@ -1,5 +1,7 @@
 // The aquarium plug-in as the host sees it: the tank's view, its fourteen
 // settings, the tick trace of its creatures and the editor of its objects.
+#include <iterator>
+
 #include "aquarium_view.h"
 #include "fish_settings.h"
 #include "lumora/module.h"
@@ -31,20 +33,11 @@ const ModuleCommand kCommands[] = {
     {"objects", aquarium::kObjectsUsage, aquarium::objectsCommand},
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<AquariumView>(
     "aquarium",
     "A fish tank of 24 creatures that swim, turn, dive and rise",
-    aquarium::kFishPreferenceName,
-    []() -> ScreenSaverView* { return new AquariumView(); },
-    kSettings,
-    sizeof kSettings / sizeof kSettings[0],
-    MissingKeyRule::FirstKeyDecides,
-    nullptr,
-    kCommands,
-    sizeof kCommands / sizeof kCommands[0],
-    nullptr,
-};
+    aquarium::kFishPreferenceName, kSettings,
+    {.missingKeys = MissingKeyRule::FirstKeyDecides, .commands = kCommands, .commandCount = std::size(kCommands)});
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "lumora/fixed_projection.h"
 #include "lumora/hooked_module.h"
 
 namespace {
@@ -25,11 +26,7 @@ void setUp() {
 
 void resize(int width, int height) {
     glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadOrthoProjection(-1, 1, -1, 1, -1, 1);
 }
 
 void draw() {

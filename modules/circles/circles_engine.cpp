@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "saverkit/random.h"
+#include "lumora/fixed_projection.h"
 
 namespace circles {
 
@@ -55,11 +56,7 @@ void Init() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.6, 0.6, -0.45, 0.45, 99.99, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-0.6, 0.6, -0.45, 0.45, 99.99, 1000);
 }
 
 void resize(int width, int height) {

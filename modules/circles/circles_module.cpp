@@ -7,20 +7,10 @@ const SettingInfo kSettings[] = {
     numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<CirclesView>(
     "circles",
     "Coloured discs that drift, grow and pile up on the screen",
-    "Lumora_Zuve",
-    []() -> ScreenSaverView* { return new CirclesView(); },
-    kSettings,
-    sizeof kSettings / sizeof kSettings[0],
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-};
+    "Lumora_Zuve", kSettings);
 }  // namespace
 
 LUMORA_EXPORT_MODULE(kDescriptor)

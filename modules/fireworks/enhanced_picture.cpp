@@ -38,6 +38,13 @@ constexpr float kPanoramaRadius = 12;
 constexpr float kPanoramaDistance = 8;
 constexpr float kShoreDistance = 9.6f;
 
+// How much of each picture holds anything: the panorama's sky above the
+// tallest tower is empty, its reflection fades out a little past half way
+// down, the far shore's mirror image is its ridge alone.
+constexpr float kPanoramaFilled = 0.63f;
+constexpr float kReflectionFilled = 0.58f;
+constexpr float kShoreRidgeTop = 0.45f;
+
 // The city's lights are drawn a little past full brightness, so they bloom.
 constexpr float kCityLight = 1.25f;
 
@@ -60,7 +67,15 @@ Camera cameraFor(int view, const ShellHistory& history, double phase) {
     }
 }
 
-void drawHarbourBackdrop(bool round, const float* eye, double seconds, const FireworkLight& light) {
+// Across the harbour, the far shore is only seen past the panorama's ends,
+// in a picture wider than the city (its faded ends are a part of it).
+bool farShoreSeenPastTheCity(double pictureWidth, double pictureHeight, const float* eye) {
+    const ViewVolume v = fitViewVolume(kViewVolume, pictureWidth, pictureHeight, AspectFit::Contain);
+    const double halfWidthAtCity = v.right / v.nearZ * (kPanoramaDistance + eye[2]);
+    return halfWidthAtCity > kPanoramaWidth / 2 - kPanoramaEndFade + 0.5;
+}
+
+void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double seconds, const FireworkLight& light) {
     float flashColour[3];
     const float flash = totalFlash(light.bursts, flashColour);
     BandLayout shore;
@@ -74,14 +89,16 @@ void drawHarbourBackdrop(bool round, const float* eye, double seconds, const Fir
     city.width = static_cast<float>(kPanoramaWidth);
     const float cityLight = kCityLight * (1 + 0.25f * flash);
 
-    drawUprightBand(shore, enhancedTexture(kFarShoreTexture), kWaterY - kShoreFoot, kShoreHeight, 1.1f);
+    if (withShore) drawUprightBand(shore, enhancedTexture(kFarShoreTexture), kWaterY - kShoreFoot, kShoreHeight, 1.1f);
     WaterLight water{{eye[0], eye[1], eye[2]}, seconds, flash, {flashColour[0], flashColour[1], flashColour[2]}};
     drawWaterSurface(round, round ? kShoreRadius : -kShoreDistance, water, ftc_texture[kSuimenTexture]);
-    drawMirroredBand(shore, enhancedTexture(kFarShoreTexture), kShoreHeight - kShoreFoot, kShoreFoot / kShoreHeight,
-                     1, 0.45f, seconds);
+    if (withShore)
+        drawMirroredBand(shore, enhancedTexture(kFarShoreTexture), (kShoreRidgeTop - kShoreFoot / kShoreHeight) * kShoreHeight,
+                     kShoreFoot / kShoreHeight, kShoreRidgeTop, 0.45f, seconds);
     drawUprightBand(city, enhancedTexture(kPanoramaTexture), static_cast<float>(kWaterY - kPanoramaWaterline),
-                    static_cast<float>(kPanoramaHeight), cityLight);
-    drawMirroredBand(city, enhancedTexture(kPanoramaReflectionTexture), static_cast<float>(kPanoramaHeight), 1, 0,
+                    static_cast<float>(kPanoramaHeight), cityLight, kPanoramaFilled);
+    drawMirroredBand(city, enhancedTexture(kPanoramaReflectionTexture),
+                     static_cast<float>(kPanoramaHeight) * kReflectionFilled, 1, 1 - kReflectionFilled,
                      cityLight * 0.55f, seconds);
     drawFlashesOnWater(light.bursts, enhancedTexture(kSoftGlowTexture));
 }
@@ -111,7 +128,8 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
     scene.clearGreen = below ? 0.012f : 0.006f;
     scene.clearBlue = below ? 0.022f : 0.02f;
     pipeline.beginScene(scene);
-    pipeline.setBloom({0.75f, 0.85f});
+    // No bloom: the sparks and the city's lamps carry their own halos, and
+    // the bloom's passes would cost a fifth of the picture.
 
     loadFrustum(fitViewVolume(kViewVolume, pipeline.width(), pipeline.height(), AspectFit::Contain));
     const Camera cam = cameraFor(view, history_, frame.phase);
@@ -162,14 +180,16 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         city.repeats = 1;
         drawUprightBand(shore, enhancedTexture(kFarShoreTexture), kWaterY - kShoreFoot, kShoreHeight, 1.1f);
         drawUprightBand(city, enhancedTexture(kPanoramaTexture), static_cast<float>(kWaterY - kPanoramaWaterline),
-                        static_cast<float>(kPanoramaHeight), kCityLight * (1 + 0.25f * flash));
+                        static_cast<float>(kPanoramaHeight), kCityLight * (1 + 0.25f * flash), kPanoramaFilled);
         drawWindowRipples(water, ftc_texture[kSuimenTexture]);
     } else {
         drawSkyDome(sky);
         stars_.clear();
         gatherStars(sky, stars_);
         pipeline.drawSprites(stars_);
-        drawHarbourBackdrop(view != kHarbourView, cam.eye, seconds_, light_);
+        const bool round = view != kHarbourView;
+        drawHarbourBackdrop(round, round || farShoreSeenPastTheCity(pipeline.width(), pipeline.height(), cam.eye),
+                            cam.eye, seconds_, light_);
         // The bursts mirrored in the water, under everything that stands on it.
         FireworkStyle mirror = style;
         mirror.reflected = true;

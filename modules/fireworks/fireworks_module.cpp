@@ -17,20 +17,11 @@ const SettingInfo kSettings[] = {
                   "Around the fireworks;Over the harbour;From below the water", "-view"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<FireworksView>(
     "fireworks",
     "Firework shells rising and bursting in six patterns over a night harbour",
-    fireworks::kPreferenceName,
-    []() -> ScreenSaverView* { return new FireworksView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    &fireworks::kTrace,
-};
+    fireworks::kPreferenceName, kSettings,
+    {.trace = &fireworks::kTrace});
 
 }  // namespace
 

@@ -101,7 +101,7 @@ void waterGrid(bool round, float far, Vertex vertex) {
 
 }  // namespace
 
-void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float height, float light) {
+void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float height, float light, float vTop) {
     if (!texture) return;
     beginPicture(texture);
     glColor4f(light, light, light, 1);
@@ -111,8 +111,8 @@ void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float
         const double s = static_cast<double>(c) / columns;
         const auto u = static_cast<float>(s * band.repeats);
         float p[3];
-        bandPoint(band, s, foot + height, p);
-        glTexCoord2f(u, 1);
+        bandPoint(band, s, foot + height * vTop, p);
+        glTexCoord2f(u, vTop);
         glVertex3fv(p);
         bandPoint(band, s, foot, p);
         glTexCoord2f(u, 0);
@@ -122,7 +122,7 @@ void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float
     endPicture();
 }
 
-void drawMirroredBand(const BandLayout& band, unsigned texture, float height, float vTop, float vBottom, float light,
+void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, float vTop, float vBottom, float light,
                       double seconds) {
     if (!texture) return;
     beginPicture(texture);
@@ -138,10 +138,10 @@ void drawMirroredBand(const BandLayout& band, unsigned texture, float height, fl
             const double s = static_cast<double>(c) / columns;
             const auto u = static_cast<float>((s + shift) * band.repeats);
             float p[3];
-            bandPoint(band, s, static_cast<float>(kWaterY - d0 * height), p);
+            bandPoint(band, s, static_cast<float>(kWaterY - d0 * depth), p);
             glTexCoord2f(u, static_cast<float>(vTop + (vBottom - vTop) * d0));
             glVertex3fv(p);
-            bandPoint(band, s, static_cast<float>(kWaterY - d1 * height), p);
+            bandPoint(band, s, static_cast<float>(kWaterY - d1 * depth), p);
             glTexCoord2f(u, static_cast<float>(vTop + (vBottom - vTop) * d1));
             glVertex3fv(p);
         }

@@ -28,12 +28,14 @@ struct WaterLight {
 };
 
 // The picture standing with its bottom edge at foot, height tall; light
-// scales its colour (above 1 the lights bloom).
-void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float height, float light);
-// Its mirror image hanging from the water line (y = -1) down by height,
+// scales its colour (above 1 the lights bloom). Only the picture up to vTop
+// is drawn: what is above it is empty sky, and every pixel costs.
+void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float height, float light,
+                     float vTop = 1);
+// Its mirror image hanging from the water line (y = -1) down by depth,
 // showing the picture from vTop (at the water line) to vBottom, broken into
 // rippling strips that sway with the time.
-void drawMirroredBand(const BandLayout& band, unsigned texture, float height, float vTop, float vBottom, float light,
+void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, float vTop, float vBottom, float light,
                       double seconds);
 
 // The water surface, out to the far edge: flat from z = far to the near

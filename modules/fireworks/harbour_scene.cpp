@@ -13,6 +13,7 @@
 #include "hanabi_draw.h"
 #include "hanabi_engine.h"
 #include "hanabi_settings.h"
+#include "lumora/fixed_projection.h"
 
 namespace fireworks {
 
@@ -88,12 +89,7 @@ void releaseTextures() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // Fixed: the picture stretches with the area's aspect ratio.
-    glFrustum(-1.33, 1.33, -1, 1, 2, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-1.33, 1.33, -1, 1, 2, 100);
 }
 
 void resize(int width, int height) {

@@ -9,6 +9,7 @@
 #include <saverkit/random.h>
 
 #include "lineart_settings.h"
+#include "lumora/fixed_projection.h"
 
 namespace lineart {
 
@@ -209,11 +210,7 @@ void Init_draw_Lum_LineArt_Convert() {
 }
 
 void setProjection() {
-    // The identity: eye-space x and y from -1 to 1 fill the view.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadIdentityProjection();
 }
 
 void resize(int width, int height) {

@@ -18,20 +18,10 @@ const SettingInfo kSettings[] = {
                   "-colour-change"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<LineArtView>(
     "lineart",
     "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
-    lineart::kPreferenceName,
-    []() -> ScreenSaverView* { return new LineArtView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-};
+    lineart::kPreferenceName, kSettings);
 
 }  // namespace
 

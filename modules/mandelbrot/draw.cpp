@@ -8,6 +8,7 @@
 #include "engine_state.h"
 #include "tile.h"
 #include "tour_table.h"
+#include "lumora/fixed_projection.h"
 
 namespace mandelbrot {
 
@@ -88,11 +89,7 @@ void Init() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-2.5, 2.5, -1.875, 1.875, 1, 30000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadOrthoProjection(-2.5, 2.5, -1.875, 1.875, 1, 30000);
 }
 
 void resize(int width, int height) {

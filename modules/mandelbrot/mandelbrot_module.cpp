@@ -11,20 +11,11 @@ const SettingInfo kSettings[] = {
                   "32 x 32;64 x 64;128 x 128;256 x 256;512 x 512", "-resolution"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<MandelbrotView>(
     "mandelbrot",
     "An endless zoom tour into the Mandelbrot set, built tile by tile",
-    "Mandelbrot",
-    []() -> ScreenSaverView* { return new MandelbrotView(); },
-    kSettings,
-    sizeof kSettings / sizeof kSettings[0],
-    MissingKeyRule::FirstKeyDecides,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-};
+    "Mandelbrot", kSettings,
+    {.missingKeys = MissingKeyRule::FirstKeyDecides});
 }  // namespace
 
 LUMORA_EXPORT_MODULE(kDescriptor)

@@ -18,20 +18,11 @@ const SettingInfo kSettings[] = {
     numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<MessageView>(
     "message",
     "Your message flying through space, each character on its own, in five motions or random play",
-    message::kPreferenceName,
-    []() -> ScreenSaverView* { return new MessageView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    message::reviewSetting,
-    nullptr,
-    0,
-    &message::kTrace,
-};
+    message::kPreferenceName, kSettings,
+    {.reviewSetting = message::reviewSetting, .trace = &message::kTrace});
 
 }  // namespace
 

@@ -11,20 +11,10 @@ const SettingInfo kSettings[] = {
     numberSetting("speed", "0.1", 0, 0.19f, SettingControl::Slider, "Speed", "-speed"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<ShowerView>(
     "shower",
     "Four sprays of glowing particles falling inside a cube that the camera circles",
-    shower::kPreferenceName,
-    []() -> ScreenSaverView* { return new ShowerView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-};
+    shower::kPreferenceName, kSettings);
 
 }  // namespace
 

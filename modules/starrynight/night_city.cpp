@@ -14,6 +14,7 @@
 #include <saverkit/texture.h>
 
 #include "starry_settings.h"
+#include "lumora/fixed_projection.h"
 
 namespace starrynight {
 
@@ -177,11 +178,7 @@ void Init_draw_Lum_StaryNight() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-320, 320, -240, 240, 1060, 3000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-320, 320, -240, 240, 1060, 3000);
 }
 
 void resize(int width, int height) {

@@ -15,20 +15,11 @@ const SettingInfo kSettings[] = {
     choiceSetting("option", "0", 3, SettingControl::Popup, "Camera", "Fixed;Swing;Dolly", "-camera"),
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<StarryNightView>(
     "starrynight",
     "A night city whose windows light up a few at a time, with warning lights, stars and shooting stars",
-    starrynight::kPreferenceName,
-    []() -> ScreenSaverView* { return new StarryNightView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    nullptr,
-    0,
-    &starrynight::kTrace,
-};
+    starrynight::kPreferenceName, kSettings,
+    {.trace = &starrynight::kTrace});
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <saverkit/texture.h>
 
 #include "sound_list.h"
+#include "lumora/fixed_projection.h"
 
 namespace warp {
 
@@ -238,11 +239,7 @@ void Init_draw_Lum_Warp() {
 }
 
 void setProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.001, 0.001, -0.001, 0.001, 0.0002, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadFrustumProjection(-0.001, 0.001, -0.001, 0.001, 0.0002, 1.0);
 }
 
 void resize(int width, int height) {

@@ -1,6 +1,8 @@
 // What the warp plug-in tells the host: its name, principal class, its eight
 // settings with the values they take when never stored, the soundlist command
 // and its engine trace.
+#include <iterator>
+
 #include <lumora/module.h>
 
 #include "soundlist_command.h"
@@ -27,20 +29,11 @@ const ModuleCommand kCommands[] = {
     {"soundlist", warp::kSoundListUsage, warp::soundListCommand},
 };
 
-const ModuleDescriptor kDescriptor = {
-    kModuleAbiVersion,
+const ModuleDescriptor kDescriptor = moduleWithView<WarpView>(
     "warp",
     "A flight through up to 15 000 stars, with meteors, an hourly UFO and the user's own music",
-    warp::kPreferenceName,
-    []() -> ScreenSaverView* { return new WarpView(); },
-    kSettings,
-    sizeof(kSettings) / sizeof(kSettings[0]),
-    MissingKeyRule::EachKeyItsDefault,
-    nullptr,
-    kCommands,
-    sizeof(kCommands) / sizeof(kCommands[0]),
-    &warp::kWarpTrace,
-};
+    warp::kPreferenceName, kSettings,
+    {.commands = kCommands, .commandCount = std::size(kCommands), .trace = &warp::kWarpTrace});
 
 }  // namespace
 

@@ -330,8 +330,10 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
     if (!xvfb.ready()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb), so no X server to test in";
     ScratchDir settings;
     ASSERT_EQ(runLumora({"prefs", "lineart", "set", "polygon", "1"}, {"XDG_CONFIG_HOME=" + settings.path()}).status, 0);
-    const double stored = litShareOfHack(xvfb, {"lumora-lineart", "-root"}, settings);
-    const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-fill", "1"}, settings);
+    // In the classic look, whose outline lights only the pixels the lines
+    // cross (the enhanced glow lights a wide soft band around them).
+    const double stored = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-look", "0"}, settings);
+    const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-look", "0", "-fill", "1"}, settings);
     EXPECT_GE(stored, 0.001) << "the hack drew nothing (" << stored << ")";
     // The figure moves at random: the outline's largest share stays far below
     // the filled figure's.
