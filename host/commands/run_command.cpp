@@ -24,6 +24,8 @@
 #include "options.h"
 #include "screen_fade.h"
 #include "termination.h"
+#include "window_id.h"
+#include "x_errors.h"
 #include "sdl_gl_driver.h"
 #include "x11_presenter.h"
 #include "view_session.h"
@@ -184,20 +186,16 @@ int runCommand(int argc, char** argv) {
     std::string error;
     if (!checkSettingOverrides(options.module, options.overrides, &error)) return usage(error);
     if (windowIdText) {
-        char* end = nullptr;
-        unsigned long id = std::strtoul(windowIdText->c_str(), &end, 0);
-        if (windowIdText->empty() || *end != '\0' || id == 0) return line.refuse("--window-id");
-        foreignWindow = id;
+        foreignWindow = parseWindowId(*windowIdText);
+        if (!foreignWindow) return line.refuse("--window-id");
     }
     if (root) {
         // A screen saver daemon names the window to draw in through the
         // environment; without it, the root window is the one.
         const char* env = std::getenv("XSCREENSAVER_WINDOW");
         if (env && *env) {
-            char* end = nullptr;
-            unsigned long id = std::strtoul(env, &end, 0);
-            if (*end != '\0' || id == 0) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
-            foreignWindow = id;
+            foreignWindow = parseWindowId(env);
+            if (!foreignWindow) return usage("XSCREENSAVER_WINDOW does not name a window: " + std::string(env));
         } else {
             drawOnRoot = true;
         }
@@ -269,6 +267,7 @@ int runCommand(int argc, char** argv) {
         return fail("cannot open a window: " + reason);
     }
     limitRendererThreads(window);
+    endRunOnXErrors("run");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::string reason = SDL_GetError();

@@ -2,9 +2,7 @@
 // what is written about the hack "lumora-MODULE" — the settings dialog
 // description XScreenSaver reads, the hack's manual page, or its desktop
 // entry — all made from the hack's options (hack_options.h).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "command_line.h"
@@ -12,6 +10,7 @@
 #include "exit_status.h"
 #include "hack_documents.h"
 #include "hack_options.h"
+#include "lumora/atomic_file.h"
 #include "module_loader.h"
 
 namespace {
@@ -50,11 +49,11 @@ int xscreensaverConfigCommand(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
     }
-    FILE* f = std::fopen(out.c_str(), "wb");
-    if (!f) return reportFailure("xscreensaver-config", "cannot write " + out + ": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return reportFailure("xscreensaver-config", "cannot write " + out);
+    // Whole or not at all, and never into a FIFO or device (opening one for
+    // writing waits for a reader).
+    std::string why;
+    if (!lumora::writeFileAtomically(out, text, &why))
+        return reportFailure("xscreensaver-config", "cannot write " + out + ": " + why);
     return kExitOk;
 }
 }  // namespace

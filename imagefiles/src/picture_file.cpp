@@ -1,5 +1,7 @@
 #include "imagefiles/picture_file.h"
 
+#include "imagefiles/png_io.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +51,42 @@ bool describePicture(const std::string& path, PictureInfo* info) {
     return true;
 }
 
+namespace {
+
+// A container holding a PNG (the starry night's one-bit pictures): its pixels
+// as RGBA, top row first as a PNG keeps them.
+bool readContainedPngUpright(const std::string& path, const std::vector<uint8_t>& png, PictureInfo* info,
+                             std::vector<uint8_t>* rgba) {
+    PngPicture picture;
+    std::string error;
+    if (!readPngBytes(png, path, &picture, &error, static_cast<int>(saverkit::kMaxImageSide))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    *info = PictureInfo{};
+    info->kind = PictureFileKind::Container;
+    info->width = picture.width;
+    info->height = picture.height;
+    info->channels = picture.channels;
+    const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    rgba->assign(pixels * 4, 255);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const uint8_t* in = picture.samples.data() + i * static_cast<std::size_t>(picture.channels);
+        uint8_t* out = rgba->data() + i * 4;
+        const bool colour = picture.channels >= 3;
+        out[0] = in[0];
+        out[1] = colour ? in[1] : in[0];
+        out[2] = colour ? in[2] : in[0];
+        if (picture.channels == 2) out[3] = in[1];
+        if (picture.channels == 4) out[3] = in[3];
+    }
+    return true;
+}
+
+}  // namespace
+
 bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<uint8_t>* rgba) {
+    if (const auto png = containedPng(path)) return readContainedPngUpright(path, *png, info, rgba);
     if (!describePicture(path, info)) return false;
     if (info->bytesPerSample > 1) {
         std::fprintf(stderr, "%s: %d bytes per sample are not supported (only 1)\n", path.c_str(),

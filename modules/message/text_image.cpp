@@ -10,6 +10,8 @@
 
 #include <lumora/module_support.h>
 
+#include "font_file.h"
+
 namespace message {
 
 namespace {
@@ -78,7 +80,7 @@ FT_Face TextAttributes::faceFor(char32_t c) {
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, chosen->file.c_str(), chosen->index, &face) != 0) {
+    if (openFontFace(library_, chosen->file, chosen->index, &face) != 0) {
         MODULE_LOG("font %s cannot be read\n", chosen->file.c_str());
         face = nullptr;
     } else if (!sizeFace(face, pixelSize_)) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <lumora/module_support.h>
+#include <lumora/regular_file.h>
 
 namespace starrynight {
 
@@ -34,18 +35,10 @@ uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
 std::optional<std::vector<uint8_t>> readWholeFile(const char* path) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-    if (std::ferror(file.get())) return std::nullopt;
-    return bytes;
+    std::string text, error;
+    if (!lumora::readRegularFile(path, &text, &error)) return std::nullopt;
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 void logUncompressError(int rc) {

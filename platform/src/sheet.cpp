@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "lumora/bundle.h"
@@ -262,6 +261,12 @@ bool keyDouble(GKeyFile* file, const char* group, const char* key, double* out, 
         g_error_free(err);
         return false;
     }
+    // A range or length that is no number would reach every control and
+    // every description made from the sheet.
+    if (!std::isfinite(v)) {
+        *error = std::string("[") + group + "] " + key + ": not a finite number";
+        return false;
+    }
     *out = v;
     return true;
 }
@@ -374,6 +379,11 @@ bool loadNibFromText(const std::string& text, NibOwner* owner, std::string* erro
         if (!ok) break;
         if (c->minValue > c->maxValue) {
             *error = "[" + group + "] has Min above Max";
+            ok = false;
+            break;
+        }
+        if (maxLength < 0 || maxLength > 1e6) {
+            *error = "[" + group + "] MaxLength: not between 0 and 1000000";
             ok = false;
             break;
         }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ struct SignalCase {
     std::vector<std::string> args;  // "{O}" stands for the case's output folder
     int signalNumber;
     bool needsDisplay;
+    bool hasSound = true;           // the signal waits for the sound device to run
 };
 
 // Started with SIGTERM and SIGINT at their defaults, as from a terminal (a
@@ -110,11 +112,13 @@ void runCase(const SignalCase& c, const std::string& display) {
     const pid_t pid = start(LUMORA_TEST_BINARY_DIR "/bin/" + c.program, argv, env);
     ASSERT_GT(pid, 0) << line;
     const auto started = Clock::now();
-    while (!soundRuns(pid) && Clock::now() - started < std::chrono::duration<double>(kStartLimitSeconds))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(soundRuns(pid)) << line << ": its sound never started";
+    if (c.hasSound) {
+        while (!soundRuns(pid) && Clock::now() - started < std::chrono::duration<double>(kStartLimitSeconds))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(soundRuns(pid)) << line << ": its sound never started";
+    }
     // A moment more, for the run's loop (or the window's main loop) to be reached.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.hasSound ? 500 : 1500));
     kill(pid, c.signalNumber);
     const auto sent = Clock::now();
     const int status = waitFor(pid, kExitLimitSeconds);
@@ -144,6 +148,8 @@ TEST(Termination, EveryRunEndsBySIGTERMOrSIGINT) {
         {"lumora-aquarium", {"-root"}, SIGTERM, true},
         {"lumora", {"config"}, SIGTERM, true},
         {"lumora", {"config", "aquarium"}, SIGINT, true},
+        {"lumora", {"config"}, SIGINT, true},
+        {"lumora", {"config", "aquarium"}, SIGTERM, true},
     };
     for (const SignalCase& c : cases) {
         if (c.needsDisplay && !display.ready()) {
@@ -151,6 +157,33 @@ TEST(Termination, EveryRunEndsBySIGTERMOrSIGINT) {
             continue;
         }
         runCase(c, display.name());
+    }
+}
+
+// Every module's render, and trace where it has one, by either signal; a few
+// runs at a time.
+TEST(Termination, EveryModulesRenderAndTraceEndByEitherSignal) {
+    const std::vector<std::string> modules = {"aquarium", "circles", "fireworks", "lineart", "mandelbrot",
+                                              "message",  "shower",  "starrynight", "warp"};
+    const std::vector<std::string> traced = {"aquarium", "fireworks", "message", "starrynight", "warp"};
+    auto sounds = [](const std::string& m) { return m == "aquarium" || m == "fireworks"; };
+    std::vector<SignalCase> cases;
+    for (const std::string& m : modules) {
+        for (int signalNumber : {SIGTERM, SIGINT}) {
+            cases.push_back({"lumora", {"render", m, "--frames", "1000000", "--every", "1", "--out", "{O}"}, signalNumber,
+                             false, sounds(m)});
+            if (std::find(traced.begin(), traced.end(), m) == traced.end()) continue;
+            const char* length = m == "aquarium" ? "--ticks" : "--frames";
+            // The aquarium's trace follows its creatures only, without sound.
+            cases.push_back({"lumora", {"trace", m, length, "1000000"}, signalNumber, false, m == "fireworks"});
+        }
+    }
+    constexpr std::size_t kAtOnce = 6;
+    for (std::size_t first = 0; first < cases.size(); first += kAtOnce) {
+        std::vector<std::thread> runs;
+        for (std::size_t i = first; i < std::min(cases.size(), first + kAtOnce); ++i)
+            runs.emplace_back([&cases, i] { runCase(cases[i], ""); });
+        for (auto& run : runs) run.join();
     }
 }
 

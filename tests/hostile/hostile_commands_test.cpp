@@ -122,9 +122,22 @@ TEST_F(HostileCommands, TraceAndList) {
     });
 }
 
+TEST_F(HostileCommands, XscreensaverConfig) {
+    runCases(folder, {
+        {{"xscreensaver-config", "circles", "--out", "{F}/fifo"}, 1, "lumora xscreensaver-config: cannot write {F}/fifo: is a device, FIFO or socket"},
+        {{"xscreensaver-config", "circles", "--out", "{F}/sheet"}, 1, "lumora xscreensaver-config: cannot write {F}/sheet: is a folder"},
+    });
+}
+
 TEST_F(HostileCommands, Run) {
     runCases(folder, {
         {{"run", "nosuch"}, 2, "lumora run: unknown module \"nosuch\""},
+        // Window ids that strtoul would wrap or saturate into 0xffffffff.
+        {{"run", "circles", "--window-id", "-1"}, 2, "lumora run: --window-id"},
+        {{"run", "circles", "--window-id", std::string(100000, '7')}, 2, "lumora run: --window-id"},
+        {{"run", "circles", "--window-id", "0x100000000"}, 2, "lumora run: --window-id"},
+        {{"run", "circles", "--window-id", " 12"}, 2, "lumora run: --window-id"},
+        {{"run", "circles", "--root"}, 2, "lumora run: XSCREENSAVER_WINDOW does not name a window: -1", {"XSCREENSAVER_WINDOW=-1"}},
         {{"run", "nosuch"}, 2, "lumora run: unknown module \"nosuch\"", {"DISPLAY=:1999"}},
         {{"run", "circles"}, 1, "lumora run: no display to open a window on (DISPLAY is not set)"},
         {{"run", "circles"}, 1, "lumora run: no display to open a window on (DISPLAY=:1999 cannot be reached", {"DISPLAY=:1999"}},

@@ -113,6 +113,27 @@ TEST(ImageCommand, SheetShowsEveryPictureInAFolder) {
     EXPECT_GT(sheet.width, sheet.height);
 }
 
+// The starry night's window pictures are one-bit PNGs in containers; the
+// sheet shows them beside the SGI ones.
+TEST(ImageCommand, SheetShowsContainersHoldingAPng) {
+    ScratchDir dir;
+    const std::string resources = LUMORA_TEST_BINARY_DIR "/lib/lumora/modules/starrynight/Resources/";
+    writeBytes(dir.file("si_a.cmp"), [&] {
+        const std::string text = readFile(resources + "si_a.cmp");
+        return Bytes(text.begin(), text.end());
+    }());
+    ASSERT_FALSE(readFile(dir.file("si_a.cmp")).empty());
+    writeBytes(dir.file("z.cmp"), container(plainSgi(2, 1, 1, {10, 200})));
+    ScratchDir out;
+    ProgramResult r = runLumora({"image", "sheet", dir.path(), out.file("sheet.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    imagefiles::PngPicture sheet;
+    std::string error;
+    ASSERT_TRUE(imagefiles::readPng(out.file("sheet.png"), &sheet, &error)) << error;
+    EXPECT_GT(sheet.width, sheet.height) << "two cells side by side";
+}
+
 // The PNG's size from its header, without decoding the pixels.
 std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
     unsigned char head[24] = {};

@@ -96,6 +96,10 @@ TEST(Sheet, BadLayoutsAreRefusedWithAReason) {
         "[window w]\n[control a]\nKind=dial\n",                   // unknown kind
         "[window w]\n[control a]\nKind=slider\nMin=2\nMax=1\n",   // empty range
         "[window w]\n[control a]\nKind=slider\nMax=big\n",        // not a number
+        "[window w]\n[control a]\nKind=slider\nMin=nan\n",        // no number either
+        "[window w]\n[control a]\nKind=slider\nMax=inf\n",
+        "[window w]\n[control a]\nKind=slider\nMin=-inf\nMax=1\n",
+        "[window w]\n[control a]\nKind=textfield\nMaxLength=1e30\n",  // past any int
         "[window w]\n[control a]\nKind=button\nWindow=other\n",   // unknown window
         "[window w]\n[control a]\nKind=button\nOpens=other\n",    // opens an unknown window
         "[something]\n",                                          // unknown group

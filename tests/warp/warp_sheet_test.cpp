@@ -231,3 +231,37 @@ TEST_F(WarpSheetList, AddTakesSoundsByContentUpToTwoHundredEntries) {
     press("addButton");
     EXPECT_EQ(*fileList, std::vector<std::string>{unnamed}) << "a cancelled panel adds nothing";
 }
+
+// A list another program wrote, longer than 200 and with an entry that is not
+// a path: the sheet shows every path, and OK after deleting the first keeps
+// all the others in place.
+TEST_F(WarpSheetList, OkKeepsEveryEntryTheSheetDidNotTouch) {
+    std::string body = "<integer>42</integer>";
+    for (int k = 0; k < 203; ++k) body += "<string>/m/" + std::to_string(k) + ".wav</string>";
+    std::string error;
+    ASSERT_TRUE(writeSoundListFile(soundListPath(), {}, &error)) << error;  // makes the folder
+    writeTextFile(soundListPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>" + body +
+                                       "</array></plist>\n");
+    view->configureSheet();
+    EXPECT_EQ(table()->rows().size(), 203u);
+    EXPECT_EQ(pressWithRow("deleteButton", 0), 0);
+    press("okButton");
+    const SoundListRead read = readSoundListFile(soundListPath());
+    ASSERT_TRUE(read.entries);
+    ASSERT_EQ(read.entries->size(), 202u);
+    EXPECT_EQ(read.entries->front(), "/m/1.wav");
+    EXPECT_EQ(read.entries->back(), "/m/202.wav");
+    ASSERT_EQ(read.kept.size(), 1u);
+    EXPECT_EQ(read.kept[0].beforePath, 0u);
+}
+
+// OK on a sheet that changed nothing leaves the list as another program left
+// it meanwhile (a `soundlist warp add` while the sheet was open).
+TEST_F(WarpSheetList, OkWithoutAChangeKeepsWhatAnotherProgramWroteMeanwhile) {
+    std::string error;
+    ASSERT_TRUE(writeSoundListFile(soundListPath(), {"/a"}, &error)) << error;
+    view->configureSheet();
+    ASSERT_TRUE(writeSoundListFile(soundListPath(), {"/a", "/added.wav"}, &error)) << error;
+    press("okButton");
+    EXPECT_EQ(*readSoundListFile(soundListPath()).entries, (std::vector<std::string>{"/a", "/added.wav"}));
+}

@@ -21,6 +21,9 @@ struct PngPicture {
 // before its pixels are allocated; so is one whose RGBA pixels would pass the
 // reader's decoded-size limit (saverkit::kMaxDecodedBytes).
 bool readPng(const std::string& path, PngPicture* picture, std::string* error, int maxSide = 0);
+// The same for a PNG file's bytes; name is what the reason starts with.
+bool readPngBytes(const std::vector<uint8_t>& bytes, const std::string& name, PngPicture* picture,
+                  std::string* error, int maxSide = 0);
 
 // Writes top-row-first RGBA pixels as an 8-bit RGBA PNG.
 bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
