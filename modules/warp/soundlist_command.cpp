@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <lumora/display_text.h>
 #include <lumora/regular_file.h>
 #include <lumora/update_lock.h>
 
@@ -25,13 +26,17 @@ constexpr int kOk = 0;
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
+// Names from the command line and from the list file are shown with their
+// control characters as escapes, so that none can move the cursor or change
+// the terminal's colours.
 int usage(const std::string& message) {
-    std::fprintf(stderr, "lumora soundlist: %s (usage: lumora %s)\n", message.c_str(), kSoundListUsage);
+    std::fprintf(stderr, "lumora soundlist: %s (usage: lumora %s)\n", lumora::printableText(message).c_str(),
+                 kSoundListUsage);
     return kUsage;
 }
 
 int failure(const std::string& message) {
-    std::fprintf(stderr, "lumora soundlist: %s\n", message.c_str());
+    std::fprintf(stderr, "lumora soundlist: %s\n", lumora::printableText(message).c_str());
     return kFailure;
 }
 
@@ -75,7 +80,8 @@ int listEntries(const std::string& path) {
     const auto read = readList(path);
     if (!read) return kFailure;
     const std::vector<std::string>& entries = *read->entries;
-    for (std::size_t i = 0; i < entries.size(); ++i) std::printf("%zu\t%s\n", i + 1, entries[i].c_str());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        std::printf("%zu\t%s\n", i + 1, lumora::printableText(entries[i]).c_str());
     if (std::fflush(stdout) != 0) return failure(std::string("cannot write the list: ") + std::strerror(errno));
     return kOk;
 }

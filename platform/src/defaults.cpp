@@ -278,6 +278,13 @@ bool ScreenSaverDefaults::parse(const std::string& text, std::map<std::string, D
                 bad("has a bad string");
                 continue;
             }
+            // Escapes can spell bytes that are no UTF-8 (\x83): no module
+            // could show them, and written back raw they would make the
+            // whole line unreadable.
+            if (!lumora::isValidUtf8(s)) {
+                bad("has a string that is not UTF-8 text");
+                continue;
+            }
             (*out)[key] = s;
         } else if (auto f = parseFloat(raw)) {
             (*out)[key] = *f;

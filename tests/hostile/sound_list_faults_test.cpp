@@ -80,6 +80,8 @@ TEST(SoundListFaults, HostileListsAreRefusedOrReadAsOtherProgramsRead) {
         {"UTF-16, little-endian, marked", utf16(kOneEntryXml, false, true), 0, "", "1\t/a.wav\n"},
         {"UTF-16, big-endian, marked", utf16(kOneEntryXml, true, true), 0, "", "1\t/a.wav\n"},
         {"UTF-16, little-endian, unmarked", utf16(kOneEntryXml, false, false), 0, "", "1\t/a.wav\n"},
+        {"a path with control characters", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>/a\x1b[31m\x07.wav"
+                                           "</string></array></plist>\n", 0, "", "1\t/a\\x1b[31m\\x07.wav\n"},
         {"binary strings holding a NUL byte", withNulStrings(), 0, "2 entries holding a NUL byte are not played",
          "1\t/b.wav\n"},
     };

@@ -174,7 +174,7 @@ TEST(Defaults, ParseAcceptsWhatSerializeWritesAndRejectsDamage) {
     ASSERT_TRUE(ScreenSaverDefaults::parse(ScreenSaverDefaults::serialize(values), &back, &error)) << error;
     EXPECT_EQ(back, values);
     const char* damaged[] = {"a 1", "a = ", "a = 1x", "a = \"open", "a = \"bad \\q\"", "= 1", "a b = 1",
-                             "a = nan", "a = inf", "a = -inf", "a = 1e39"};
+                             "a = nan", "a = inf", "a = -inf", "a = 1e39", "a = \"ni\\x83\\xa1\""};
     for (const char* text : damaged) {
         EXPECT_FALSE(ScreenSaverDefaults::parse(std::string("ok = 1\n") + text, &back, &error)) << text;
         EXPECT_EQ(back, (std::map<std::string, DefaultsValue>{{"ok", 1.0f}})) << text;
