@@ -8,6 +8,7 @@
 
 #include "fish_pref.h"
 #include "lumora/defaults.h"
+#include "lumora/display_text.h"
 #include "lumora/update_lock.h"
 #include "object_editing.h"
 #include "picture_copy.h"
@@ -18,13 +19,15 @@ namespace {
 
 constexpr int kOk = 0, kFailure = 1, kUsage = 2;
 
+// Names from Fish.pref and the command line are shown with their control
+// characters as escapes, so that none can move the cursor or change colours.
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "lumora objects: %s\n", message.c_str());
+    std::fprintf(stderr, "lumora objects: %s\n", lumora::printableText(message).c_str());
     return kUsage;
 }
 
 int failure(const std::string& message) {
-    std::fprintf(stderr, "lumora objects: %s\n", message.c_str());
+    std::fprintf(stderr, "lumora objects: %s\n", lumora::printableText(message).c_str());
     return kFailure;
 }
 
@@ -37,7 +40,7 @@ std::optional<float> number(const std::string& text) {
 // Says once, for each record left out of the file as read, why.
 void tellDropped(const std::vector<std::string>& dropped, bool repaired) {
     for (const std::string& line : dropped)
-        std::fprintf(stderr, "lumora objects: Fish.pref: %s%s\n", line.c_str(),
+        std::fprintf(stderr, "lumora objects: Fish.pref: %s%s\n", lumora::printableText(line).c_str(),
                      repaired ? " (removed from the file)" : "");
 }
 
@@ -47,7 +50,7 @@ int list(const std::string& path) {
     std::vector<std::string> dropped;
     if (!loadFishPrefForEditing(path, &pref, &error, &dropped)) return failure(error);
     tellDropped(dropped, false);
-    std::printf("file %s\n", path.c_str());
+    std::printf("file %s\n", lumora::printableText(path).c_str());
     std::printf("water %s %s %s\n", formatFloat(pref.red()).c_str(), formatFloat(pref.green()).c_str(),
                 formatFloat(pref.blue()).c_str());
     for (FogSwitch which : kFogSwitches)
@@ -57,7 +60,7 @@ int list(const std::string& path) {
         if (r.inUse == 0 || (i > kBackdropRecord && i < kFirstPictureRecord)) continue;
         std::printf("%d %s x=%s y=%s z=%s size=%s %s\n", i, i == kBackdropRecord ? "backdrop" : "picture",
                     formatFloat(r.x).c_str(), formatFloat(r.y).c_str(), formatFloat(r.z).c_str(),
-                    formatFloat(r.size).c_str(), r.file.c_str());
+                    formatFloat(r.size).c_str(), lumora::printableText(r.file).c_str());
     }
     return kOk;
 }

@@ -176,7 +176,7 @@ public:
         mkfifo((pictures + "/fifo").c_str(), 0644);
 
         // Settings folders whose Fish.pref is hostile.
-        for (const char* kind : {"tank-fifo", "tank-zero", "tank-outside", "tank-naming-a-fifo"}) {
+        for (const char* kind : {"tank-fifo", "tank-zero", "tank-outside", "tank-naming-a-fifo", "tank-escapes"}) {
             mkdir(file(kind).c_str(), 0755);
             mkdir(file(std::string(kind) + "/lumora").c_str(), 0755);
         }
@@ -184,6 +184,8 @@ public:
         symlink("/dev/zero", file("tank-zero/lumora/Fish.pref").c_str());
         // Record 6 climbs out of the objects folder; record 5 is fine.
         writeFile(file("tank-outside/lumora/Fish.pref"), prefWith({{5, "good.png"}, {6, "../../outside.png"}}));
+        // A record whose name would turn the terminal red and ring its bell.
+        writeFile(file("tank-escapes/lumora/Fish.pref"), prefWith({{5, "a\x1b[31m\x07.png"}}));
         writeFile(file("tank-naming-a-fifo/lumora/Fish.pref"), prefWith({{4, file("pictures/fifo")}}));
         mkdir(file("tank-outside/lumora/aquarium-objects").c_str(), 0755);
         writeFile(file("tank-outside/lumora/aquarium-objects/good.png"), readFile(pictures + "/good.png"));
@@ -284,6 +286,7 @@ TEST_F(HostileObjects, AFishPrefThatIsNotAFileIsRefusedAndOneRecordOutsideIsSkip
         {{"objects", "set", "5", "x=1"}, 0, "lumora objects: Fish.pref: object record 6 is skipped: its file ../../outside.png lies outside the objects folder (removed from the file)\n", "tank-outside"},
         {{"objects", "list"}, 0, "", "tank-outside", "\n5 picture x=1 y=0 z=0 size=0.5 good.png\n"},
         {{"objects", "remove", "5"}, 0, "", "tank-outside"},
+        {{"objects", "list"}, 0, "", "tank-escapes", "\n5 picture x=0 y=0 z=0 size=0.5 a\\x1b[31m\\x07.png\n"},
         {{"objects", "sample"}, 0, "", "tank-outside"},
     });
 }
