@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
 # Builds Lumora and runs the whole test suite headless (no X server needed).
-# Usage: scripts/test.sh [--sanitize]   (--sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build)
+# Usage: scripts/test.sh [--sanitize|--tsan]
+#   --sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
+#   --tsan:     ThreadSanitizer build in build-tsan/
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 extra=()
-if [[ "${1:-}" == "--sanitize" ]]; then
-  build="$root/build-sanitize"
-  extra=(-DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLUMORA_BUILD_BENCHMARKS=OFF)
-  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-fi
+case "${1:-}" in
+  --sanitize)
+    build="$root/build-sanitize"
+    extra=(-DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLUMORA_BUILD_BENCHMARKS=OFF)
+    export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    ;;
+  --tsan)
+    build="$root/build-tsan"
+    # Optimised: the suite draws thousands of software-rendered frames, and
+    # ThreadSanitizer already slows every memory access several times.
+    extra=(-DLUMORA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_BUILD_BENCHMARKS=OFF)
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
+    ;;
+  "") ;;
+  *)
+    echo "usage: scripts/test.sh [--sanitize|--tsan]" >&2
+    exit 2
+    ;;
+esac
 "$root/scripts/build.sh" "$build" "${extra[@]}"
 unset DISPLAY WAYLAND_DISPLAY
 export EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy

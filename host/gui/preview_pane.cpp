@@ -59,6 +59,7 @@ bool PreviewPane::show(const std::string& moduleName, std::string* error) {
         return false;
     }
     stepper_ = std::make_unique<FrameStepper>(*session_.view(), FrameStepper::Pace::RealTime, kDefaultDisplayRate);
+    ++showings_;
     scheduleNext();
     return true;
 }

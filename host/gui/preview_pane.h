@@ -34,6 +34,9 @@ public:
     const std::string& moduleName() const { return moduleName_; }
     // Pictures drawn since show() (for tests and measurements).
     long framesDrawn() const { return frames_; }
+    // How often show() has started a module in this pane (for tests: a
+    // restart is seen here whatever the frames drawn since).
+    long showings() const { return showings_; }
 
 private:
     static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -53,4 +56,5 @@ private:
     guint timer_ = 0;
     std::unique_ptr<FrameStepper> stepper_;  // on the monotonic clock, in seconds
     long frames_ = 0;
+    long showings_ = 0;
 };

@@ -123,11 +123,12 @@ TEST_F(ObjectEditorTest, SaveWritesTheChangesForTheAquariumToRead) {
     ASSERT_TRUE(gui->waitFor([&] { return std::fabs(editor.pref().record(4).x - 0.1f) < 1e-4; }))
         << editor.pref().record(4).x;
 
-    long framesBefore = editor.preview().framesDrawn();
+    const long showingsBefore = editor.preview().showings();
     gui->click(gui->waitForWidget("save"));
     ASSERT_TRUE(gui->waitFor([&] { return !editor.hasUnsavedChanges(); }));
-    // The tank starts afresh from the saved file.
-    EXPECT_LT(editor.preview().framesDrawn(), framesBefore);
+    // The tank starts afresh from the saved file (counted, not judged by the
+    // frames drawn since, which depend on how busy the machine is).
+    EXPECT_EQ(editor.preview().showings(), showingsBefore + 1);
 
     FishPref saved;
     std::string why;

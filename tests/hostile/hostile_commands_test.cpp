@@ -155,6 +155,13 @@ namespace {
 #define HOSTILE_TEST_ADDRESS_SANITIZER 1
 #endif
 #endif
+#if defined(__SANITIZE_THREAD__)
+#define HOSTILE_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HOSTILE_TEST_THREAD_SANITIZER 1
+#endif
+#endif
 
 // A 4000 x 4000 one-channel picture of run-length rows: 11 KB on disk, 64 MB
 // decoded.
@@ -184,6 +191,9 @@ long peakMebibytes(std::vector<std::string> args) {
 TEST(HostileMemory, SheetDecodesOnePictureAtATime) {
 #ifdef HOSTILE_TEST_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's quarantine keeps freed pictures resident";
+#endif
+#ifdef HOSTILE_TEST_THREAD_SANITIZER
+    GTEST_SKIP() << "the sanitizer's shadow memory, several times each picture's size, counts in the peak";
 #endif
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.file("three").c_str(), 0755), 0);

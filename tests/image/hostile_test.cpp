@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "image_fixtures.h"
 #include "lumora_test.h"
@@ -15,6 +17,13 @@ using namespace image_test;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define IMAGE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define IMAGE_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define IMAGE_TEST_THREAD_SANITIZER 1
 #endif
 #endif
 
@@ -152,6 +161,14 @@ TEST(HostileFiles, UnallocatablePictureSaysOutOfMemory) {
 #ifdef IMAGE_TEST_ADDRESS_SANITIZER
     const ProgramResult r =
         runLumora(unpack, {"ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=128"});
+    status = r.status;
+    err = r.err;
+#elif defined(IMAGE_TEST_THREAD_SANITIZER)
+    // The sanitizer reserves its shadow memory up front: no address-space cap
+    // leaves it room, so its allocator refuses the pixels instead.
+    const char* options = std::getenv("TSAN_OPTIONS");
+    const ProgramResult r = runLumora(unpack, {std::string("TSAN_OPTIONS=") + (options ? options : "") +
+                                               " allocator_may_return_null=1 max_allocation_size_mb=128"});
     status = r.status;
     err = r.err;
 #else

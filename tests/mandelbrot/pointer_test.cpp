@@ -1,6 +1,8 @@
 // A tile gives way when the pointer moves more than 5 points.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine_state.h"
@@ -41,9 +43,40 @@ Point scriptedPointer() {
     return p;
 }
 
+// Keeps this thread, and every thread it starts, on one processor while it
+// lives. The thread that polls the pointer then shares that processor with
+// the tile's workers: when its poll is due it wakes ahead of them however busy
+// the rest of the machine is, so how much of a tile is done by the first poll
+// no longer depends on the load.
+class OneProcessor {
+public:
+    OneProcessor() {
+        if (sched_getaffinity(0, sizeof previous_, &previous_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &previous_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+        if (pinned_) sched_setaffinity(0, sizeof previous_, &previous_);
+    }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t previous_{};
+    bool pinned_ = false;
+};
+
 class PointerDuringTile : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Workers made from here on (useThreads in each test) inherit the processor.
+        pin_ = std::make_unique<OneProcessor>();
         gReads = 0;
         setPointerSource(scriptedPointer);
         // The slowest tile there is: 512 x 512 texels inside the set, 512 steps
@@ -54,6 +87,7 @@ protected:
         buffer.resize(kMaxTextureSize * kMaxTextureSize * 4);
     }
     void TearDown() override {
+        pin_.reset();
         TileWorkers::useThreads(0);
         setPointerSource(nullptr);
         TEXTURE_SIZE = 64;
@@ -61,6 +95,7 @@ protected:
     }
     bool computeWorstTile() { return computeTile(buffer.data(), 8 * 16 + 8, 0); }
     std::vector<unsigned char> buffer;
+    std::unique_ptr<OneProcessor> pin_;
 };
 
 TEST_F(PointerDuringTile, JitterOfFiveKeepsTheTile) {
