@@ -118,8 +118,7 @@ bool describeHack(const LoadedModule& module, HackDescription* out, std::string*
 const HackOption* findHackOption(const HackDescription& hack, const std::string& name) {
     for (const HackOption& o : hack.options)
         if (o.name == name) return &o;
-    if (name.size() < 2) return nullptr;
     for (const HackOption& o : hack.options)
-        if (o.key.size() > 1 && strcasecmp(o.key.c_str(), name.c_str()) == 0) return &o;
+        if (strcasecmp(o.key.c_str(), name.c_str()) == 0) return &o;
     return nullptr;
 }

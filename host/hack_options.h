@@ -40,9 +40,9 @@ struct HackDescription {
 bool describeHack(const LoadedModule& module, HackDescription* out, std::string* error);
 
 // The option "-NAME" stands for (the dash or dashes already taken off);
-// the stored key is taken too ("-Count", as hand-written lines had it),
-// except a single letter, which is too easily a flag of another kind. Null
-// when none.
+// the stored key is taken too, in any case ("-Count", "-a"), as lines written
+// for older dialogs pass it. The hack's own flags come first, so "-h" asks
+// for help rather than setting the aquarium's "H". Null when none.
 const HackOption* findHackOption(const HackDescription& hack, const std::string& name);
 
 // The hack's option flags the daemon and the user pass besides the settings.

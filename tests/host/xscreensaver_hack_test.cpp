@@ -286,9 +286,10 @@ namespace {
 // The largest share of lit pixels the hack shows in a 160 x 120 window over
 // the five seconds after it first draws (it may take a while to start on a
 // busy machine).
-double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>& argv, const ScratchDir& settings) {
-    Display* display = XOpenDisplay(xvfb.name().c_str());
-    if (!display) return -1;
+// The caller keeps display open across runs: a server whose last client
+// leaves resets, and refuses connections meanwhile.
+double litShareOfHack(Display* display, const VirtualDisplay& xvfb, const std::vector<std::string>& argv,
+                      const ScratchDir& settings) {
     const int screen = DefaultScreen(display);
     ::Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 120, 0,
                                           BlackPixel(display, screen), BlackPixel(display, screen));
@@ -316,7 +317,7 @@ double litShareOfHack(const VirtualDisplay& xvfb, const std::vector<std::string>
         }
     }
     XDestroyWindow(display, window);
-    XCloseDisplay(display);
+    XSync(display, False);
     return most;
 }
 }  // namespace
@@ -330,10 +331,14 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
     if (!xvfb.ready()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb), so no X server to test in";
     ScratchDir settings;
     ASSERT_EQ(runLumora({"prefs", "lineart", "set", "polygon", "1"}, {"XDG_CONFIG_HOME=" + settings.path()}).status, 0);
+    Display* display = XOpenDisplay(xvfb.name().c_str());
+    ASSERT_NE(display, nullptr);
     // In the classic look, whose outline lights only the pixels the lines
     // cross (the enhanced glow lights a wide soft band around them).
-    const double stored = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-look", "0"}, settings);
-    const double given = litShareOfHack(xvfb, {"lumora-lineart", "-root", "-look", "0", "-fill", "1"}, settings);
+    const double stored = litShareOfHack(display, xvfb, {"lumora-lineart", "-root", "-look", "0"}, settings);
+    const double given =
+        litShareOfHack(display, xvfb, {"lumora-lineart", "-root", "-look", "0", "-fill", "1"}, settings);
+    XCloseDisplay(display);
     EXPECT_GE(stored, 0.001) << "the hack drew nothing (" << stored << ")";
     // The figure moves at random: the outline's largest share stays far below
     // the filled figure's.
@@ -348,6 +353,9 @@ TEST(XScreenSaverHack, RunsOnItsOptionsAndTheDefaultsNotOnTheStore) {
 TEST(XScreenSaverHack, IsQuietUnlessAskedAndSilentWithoutSound) {
     VirtualDisplay xvfb;
     if (!xvfb.ready()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb), so no X server to test in";
+    // A connection of its own keeps the server from resetting between the runs.
+    Display* keep = XOpenDisplay(xvfb.name().c_str());
+    ASSERT_NE(keep, nullptr);
     ScratchDir settings;
     const std::vector<std::string> env = {"DISPLAY=" + xvfb.name(), "XDG_CONFIG_HOME=" + settings.path(),
                                           "EGL_PLATFORM=x11", "SDL_AUDIODRIVER="};
@@ -363,4 +371,5 @@ TEST(XScreenSaverHack, IsQuietUnlessAskedAndSilentWithoutSound) {
     ProgramResult aquarium = run("lumora-aquarium", {"-window", "-geometry", "160x120"});
     EXPECT_TRUE(aquarium.timedOut) << aquarium.err;
     EXPECT_EQ(aquarium.err, "");
+    XCloseDisplay(keep);
 }

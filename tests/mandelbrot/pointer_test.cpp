@@ -7,6 +7,7 @@
 
 #include "engine_state.h"
 #include "lumora/pointer.h"
+#include "mandelbrot_picture.h"
 #include "pointer_watch.h"
 #include "tile.h"
 #include "tile_workers.h"
@@ -160,3 +161,19 @@ TEST_F(PointerDuringTile, HeadlessPointerNeverMoves) {
 }
 
 }  // namespace
+
+// The enhanced look's tiles, at the picture's resolution, give way to the
+// pointer as the classic ones do: at the first poll after a move.
+TEST_F(PointerDuringTile, TheEnhancedLooksTilesStopAtTheFirstPollAfterTheMove) {
+    Picture picture;
+    picture.restart(8192, 4608);  // tiles of 512 x 512 pixels
+    for (Point move : {Point{0, 6}, Point{5, -5}}) {
+        gReads = 0;
+        gOffset = move;
+        const bool stays = move.h != 6;  // a jitter of five keeps the tile
+        EXPECT_EQ(picture.buildTile(0, 8 * 16 + 8), stays) << "v " << move.v << " h " << move.h;
+        if (!stays) {
+            EXPECT_EQ(gReads, 2) << "given up at the first poll after the move";
+        }
+    }
+}
