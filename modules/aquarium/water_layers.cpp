@@ -12,9 +12,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kFar = -2.95f;  // just inside the far plane: behind every creature
 
-constexpr int kRayCount = 7;
+constexpr int kRayCount = 6;
 constexpr int kParticleCount = 70;
-constexpr double kCausticBand = 0.34;  // of the picture's height, from the bottom
+constexpr double kCausticBand = 0.3;  // of the picture's height, from the bottom
 constexpr int kCausticColumns = 10, kCausticRows = 4;
 constexpr int kCausticSide = 256, kCausticCells = 6;
 
@@ -114,6 +114,21 @@ void WaterLayers::drawGradient(const WaterPalette& palette, const WaterView& vie
         glVertex3f(static_cast<float>(view.right), y, kFar);
     }
     glEnd();
+
+    // The bright water just under the surface.
+    if (palette.lightStrength <= 0.0f) return;
+    const float height = static_cast<float>(view.top - view.bottom);
+    const float top = static_cast<float>(view.top), band = 0.16f * height;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glBegin(GL_QUADS);
+    colour(palette.light, 0.10f * palette.lightStrength);
+    glVertex3f(static_cast<float>(view.right), top, kFar);
+    glVertex3f(static_cast<float>(view.left), top, kFar);
+    colour(palette.light, 0.0f);
+    glVertex3f(static_cast<float>(view.left), top - band, kFar);
+    glVertex3f(static_cast<float>(view.right), top - band, kFar);
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void WaterLayers::drawRays(const WaterPalette& palette, const WaterView& view, double seconds) const {
@@ -124,17 +139,6 @@ void WaterLayers::drawRays(const WaterPalette& palette, const WaterView& view, d
     const float centre = static_cast<float>(view.left + view.right) / 2;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
-    // The bright water just under the surface.
-    const float band = 0.16f * height;
-    glBegin(GL_QUADS);
-    colour(palette.light, 0.10f * palette.lightStrength);
-    glVertex3f(static_cast<float>(view.right), top, kFar);
-    glVertex3f(static_cast<float>(view.left), top, kFar);
-    colour(palette.light, 0.0f);
-    glVertex3f(static_cast<float>(view.left), top - band, kFar);
-    glVertex3f(static_cast<float>(view.right), top - band, kFar);
-    glEnd();
-
     // Shafts from the sun above and to the left, each swaying and breathing
     // at its own slow pace; they widen and fade as they go down.
     for (int i = 0; i < kRayCount; ++i) {
@@ -142,10 +146,10 @@ void WaterLayers::drawRays(const WaterPalette& palette, const WaterView& view, d
         const double sway = 0.35 * std::sin(seconds * (0.07 + 0.05 * hashUnit(u, 3)) + kTwoPi * hashUnit(u, 4));
         const float x0 = static_cast<float>(view.left) +
                          width * static_cast<float>((i + 0.5 + sway) / kRayCount);
-        const float length = height * (0.6f + 0.35f * hashUnit(u, 5));
+        const float length = height * (0.5f + 0.3f * hashUnit(u, 5));
         const float x1 = x0 + 0.35f * length + 0.3f * (x0 - centre);
         const float w0 = (0.05f + 0.05f * hashUnit(u, 6)) * width / 5.0f * 2.0f;
-        const float w1 = w0 * 2.4f;
+        const float w1 = w0 * 1.9f;
         const double breath = 0.55 + 0.45 * std::sin(seconds * (0.21 + 0.17 * hashUnit(u, 7)) + kTwoPi * hashUnit(u, 8));
         const float a = palette.lightStrength * (0.05f + 0.05f * hashUnit(u, 9)) * static_cast<float>(breath);
         const float y1 = top - length;

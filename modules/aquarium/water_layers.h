@@ -39,6 +39,7 @@ public:
 
     // Each expects the tank's projection and camera loaded, no fog and
     // texturing off; they leave blending as they found it except where said.
+    // The gradient and the bright water under the surface.
     void drawGradient(const WaterPalette& palette, const WaterView& view) const;
     // Added light (leaves additive blending on).
     void drawRays(const WaterPalette& palette, const WaterView& view, double seconds) const;
