@@ -139,9 +139,28 @@ void lookFrom(float eyeDistance) {
     gluLookAt(0.0, 0.0, eyeDistance, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
 }
 
+namespace {
+std::vector<DrawnCharacter>* drawnSink = nullptr;
+
+void noteDrawn(int k, float cx, float cy, float z, float h, float r, float g, float b) {
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    DrawnCharacter d{k, {}, r, g, b};
+    const float corners[4][2] = {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
+    for (int c = 0; c < 4; ++c) {
+        const float x = corners[c][0], y = corners[c][1];
+        for (int row = 0; row < 3; ++row) d.corners[c][row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    }
+    drawnSink->push_back(d);
+}
+}  // namespace
+
+void noteDrawnCharacters(std::vector<DrawnCharacter>* sink) { drawnSink = sink; }
+
 void drawCharacter(int k, float cx, float cy, float z, float h, const MesChar& colour, float f) {
     // A character without a picture (none was built for it) is left out.
     if (k < 0 || k >= wordTextureCount) return;
+    if (drawnSink) noteDrawn(k, cx, cy, z, h, colour.red * f, colour.green * f, colour.blue * f);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, wordTexture[k]);
     glColor4f(colour.red * f, colour.green * f, colour.blue * f, 1.0f);

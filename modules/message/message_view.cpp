@@ -62,6 +62,21 @@ void MessageView::setUpGL(int width, int height) {
 
 void MessageView::drawFrame() { message::doRedraw(); }
 
+// In the enhanced look the engine's own frame is drawn as always, into the
+// picture the enhanced drawing then covers, noting where each character
+// went. Drawn there rather than into a hidden picture of the platform's, the
+// engine's texture names are made before any of the enhanced look's, so
+// they are the same in both looks.
+void MessageView::stepEngine() {
+    enhanced_.beforeEngineFrame();
+    message::doRedraw();
+    enhanced_.afterEngineFrame();
+}
+
+void MessageView::setUpEnhanced(int, int) { enhanced_.reset(); }
+
+void MessageView::drawEnhanced(const DisplayFrame& frame) { enhanced_.draw(pipeline(), frame); }
+
 double MessageView::animationTimeInterval() const { return 0.2f - message::gSpeed; }
 
 Window* MessageView::configureSheet() {

@@ -3,6 +3,8 @@
 
 #include <lumora/gl_saver_view.h>
 
+#include "message_enhanced.h"
+
 // The message module's principal view: owns the GL view, drives the engine
 // one frame at a time and runs the configuration sheet with its font menu and
 // message box.
@@ -27,6 +29,11 @@ public:
 protected:
     void setUpGL(int width, int height) override;
     void drawFrame() override;
+    bool hasEnhancedDrawing() const override { return true; }
+    EnhancedTick enhancedTick() const override { return EnhancedTick::StepOnly; }
+    void stepEngine() override;
+    void setUpEnhanced(int width, int height) override;
+    void drawEnhanced(const DisplayFrame& frame) override;
 
 private:
     // Warns that only the first characters of a message are shown: once per
@@ -41,5 +48,6 @@ private:
     Control* pType = nullptr;
     Control* pSpeed = nullptr;
     Control* pHomepageButton = nullptr;
-    std::string alertedMessage_;  // the last text the over-length alert was shown for
+    std::string alertedMessage_;
+    message::EnhancedMessage enhanced_;  // the last text the over-length alert was shown for
 };

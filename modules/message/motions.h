@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "message_engine.h"
 
@@ -73,6 +74,18 @@ void lookFrom(float eyeDistance);
 void drawCharacter(int k, float cx, float cy, float z, float h, const MesChar& colour, float f);
 // The characters animated for this text: its length capped at kMaxCharacters.
 int characterCountOf(const std::string& text);
+
+// A character as drawn: its picture, its square's corners in eye space
+// (lower left, lower right, upper right, upper left) and its colour with the
+// brightness applied.
+struct DrawnCharacter {
+    int k;
+    float corners[4][3];
+    float red, green, blue;
+};
+// While set, drawCharacter also notes every character it draws here, in the
+// order drawn (what the enhanced look redraws). The engine's state is untouched.
+void noteDrawnCharacters(std::vector<DrawnCharacter>* sink);
 }  // namespace shared
 
 }  // namespace message

@@ -2,6 +2,7 @@
 // that is not UTF-8 on the command line, and the alert where no window can
 // show it.
 #include <string>
+#include <utility>
 
 #include <imagefiles/png_io.h>
 
@@ -79,17 +80,21 @@ TEST(MessageProgram, OverLongMessageFromTheCommandLineWarnsOnceAndIsStoredWhole)
 TEST(MessageProgram, EachMotionRendersTheSameBytesFromTheSameSeed) {
     ScratchSettings settings;
     ScratchDir dir;
-    for (const char* type : {"type=0", "type=1", "type=2", "type=3", "type=4", "type=5"}) {
-        const std::vector<std::string> args = {"message", "--frames", "160", "--size", "160x90", "--seed", "2", "--set", type};
-        std::string first = renderedPicture(args, dir.file("a.png"));
-        std::string second = renderedPicture(args, dir.file("b.png"));
-        EXPECT_EQ(first, second) << type;
-        imagefiles::PngPicture picture;
-        std::string error;
-        ASSERT_TRUE(imagefiles::readPng(dir.file("a.png"), &picture, &error)) << error;
-        int lit = 0;
-        for (size_t k = 0; k + 2 < picture.samples.size(); k += static_cast<size_t>(picture.channels))
-            lit += picture.samples[k] > 40 || picture.samples[k + 1] > 40 || picture.samples[k + 2] > 40;
-        EXPECT_GT(lit, 100) << type;
-    }
+    // Both looks; the enhanced one keeps the characters' shapes at 16:9
+    // instead of stretching them, so they cover fewer pixels.
+    for (const auto& [look, leastLit] : {std::pair{"look=0", 100}, std::pair{"look=1", 60}})
+        for (const char* type : {"type=0", "type=1", "type=2", "type=3", "type=4", "type=5"}) {
+            const std::vector<std::string> args = {"message", "--frames", "160", "--size", "160x90", "--seed", "2",
+                                                   "--set", type, "--set", look};
+            std::string first = renderedPicture(args, dir.file("a.png"));
+            std::string second = renderedPicture(args, dir.file("b.png"));
+            EXPECT_EQ(first, second) << type << " " << look;
+            imagefiles::PngPicture picture;
+            std::string error;
+            ASSERT_TRUE(imagefiles::readPng(dir.file("a.png"), &picture, &error)) << error;
+            int lit = 0;
+            for (size_t k = 0; k + 2 < picture.samples.size(); k += static_cast<size_t>(picture.channels))
+                lit += picture.samples[k] > 40 || picture.samples[k + 1] > 40 || picture.samples[k + 2] > 40;
+            EXPECT_GT(lit, leastLit) << type << " " << look;
+        }
 }

@@ -67,7 +67,9 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         if (exists(socket) || exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
         name_ = ":" + std::to_string(n);
-        pid_ = spawnQuietly("Xvfb", {"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp"},
+        // -noreset: by default the server starts afresh when its last client
+        // leaves, and a test that connects again in that moment is refused.
+        pid_ = spawnQuietly("Xvfb", {"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
                             environmentWith({}), true);
         if (pid_ <= 0) return;
         // Tests running side by side may pick the same number: the display
