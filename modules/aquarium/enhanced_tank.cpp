@@ -95,7 +95,13 @@ void EnhancedTank::release() {
 void EnhancedTank::recordTick() { tracks_.record(fishdata, activeSlotCount()); }
 
 void EnhancedTank::draw(const DisplayFrame& frame, LookPipeline& pipeline) {
-    const ViewVolume volume = fitViewVolume(kTankVolume, pipeline.width(), pipeline.height(), AspectFit::Cover);
+    // The tank's whole width always shows, where creatures come and go: a
+    // picture wider than the tank cuts its top and bottom, a narrower one
+    // shows more water above and below it.
+    const bool wider = static_cast<double>(pipeline.width()) * (kTankVolume.top - kTankVolume.bottom) >=
+                       static_cast<double>(pipeline.height()) * (kTankVolume.right - kTankVolume.left);
+    const ViewVolume volume = fitViewVolume(kTankVolume, pipeline.width(), pipeline.height(),
+                                            wider ? AspectFit::Cover : AspectFit::Contain);
     loadOrtho(volume);
     gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
     const WaterView view{volume.left, volume.right, volume.bottom, volume.top};
