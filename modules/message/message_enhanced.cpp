@@ -109,12 +109,16 @@ void EnhancedMessage::afterEngineFrame() {
 }
 
 void EnhancedMessage::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
-    SceneSettings scene;
-    scene.highRange = true;
-    pipeline.beginScene(scene);
-    pipeline.setBloom({0.5f, 0.85f});
+    // Drawn straight into the picture: the glow comes from a blurred copy
+    // of each character (a coarse mipmap level), far cheaper than an
+    // offscreen scene with bloom for a few hundred quads.
     const int width = pipeline.width(), height = pipeline.height();
-    if (!started_ || width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    if (!started_) return;
     const float phase = static_cast<float>(std::min(1.0, std::max(0.0, frame.phase)));
     const std::vector<Drawn> shown = between(previous_, current_, phase);
     const float nearPlane = nearPlane_;
@@ -156,13 +160,21 @@ void EnhancedMessage::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         quad(d, 1.10f, size * 0.035f, -size * 0.05f, shadow, shadow);
         // The engine dims a character with its distance down to black; here
         // the farthest keep a third of their light, so a message still far
-        // off can be seen coming. Past 1, the bloom gives the glow.
+        // off can be seen coming.
         const float brightest = std::max({d.red, d.green, d.blue});
         if (brightest < 1e-4f) continue;
-        const float lift = 1.35f * (0.3f + 0.7f * brightest) / brightest;
-        const float top[4] = {d.red * lift * 1.12f, d.green * lift * 1.12f, d.blue * lift * 1.12f, 1};
-        const float bottom[4] = {d.red * lift * 0.78f, d.green * lift * 0.78f, d.blue * lift * 0.78f, 1};
+        const float lift = (0.3f + 0.7f * brightest) / brightest;
+        const float top[4] = {std::min(1.0f, d.red * lift * 1.1f), std::min(1.0f, d.green * lift * 1.1f),
+                              std::min(1.0f, d.blue * lift * 1.1f), 1};
+        const float bottom[4] = {d.red * lift * 0.72f, d.green * lift * 0.72f, d.blue * lift * 0.72f, 1};
         quad(d, 1.0f, 0, 0, top, bottom);
+        // The glow: the same character, larger and blurred, adding its light.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 2.5f);
+        const float glow[4] = {d.red * lift * 0.45f, d.green * lift * 0.45f, d.blue * lift * 0.45f, 1};
+        quad(d, 1.25f, 0, 0, glow, glow);
+        glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 0.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
