@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures every Lumora module, in its enhanced and its classic look, and the
 # peer screen savers side by side: each program alone, for the same time, at
 # the same size, under one Xvfb, with frames counted the same way for all of

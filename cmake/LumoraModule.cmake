@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lumora_add_module(<name> [TEST_ONLY] SOURCES ... [RESOURCES files...] [LIBRARIES targets...])
 #
 # TEST_ONLY: built only with the tests, never installed, and without a hack.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages of everything installed (scripts/package.sh builds them):
 #   lumora       the program, its private library, the plug-ins and the hacks;
 #   lumora-data  the modules' pictures, sounds and sheet layouts, the same on

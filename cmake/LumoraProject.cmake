@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Who makes Lumora and where it lives. The package's Maintainer and Homepage
 # fields, debian/copyright, the changelog, the manual pages and every
 # settings sheet's home-page button take these values from here.

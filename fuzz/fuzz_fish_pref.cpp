@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's object file, Fish.pref: any 11172 bytes (shorter inputs are
 // padded, as the reader refuses them anyway) are checked without a crash, and
 // every object record's picture path either resolves inside the objects

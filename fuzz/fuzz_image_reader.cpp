@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the image reader three ways: as a plain SGI file,
 // as a container, and as the SGI image inside a well-formed container (so the
 // row decoding behind the zlib stream is reached too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's object pictures: any bytes, as a picture file a record
 // names, are read from their header and decoded, or refused, without a crash
 // and without decoding more than the decoded-size limit allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starry night's 1-bit window and light pictures: any bytes either decode
 // to a picture whose every pixel can be read, or are refused.
 #include <cstdint>

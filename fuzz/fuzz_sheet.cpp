@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheet layouts: any text either builds windows and controls or is refused
 // with a reason, and a refused layout leaves the owner as it was.
 #include <cstdint>

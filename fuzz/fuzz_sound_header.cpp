@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AIFF and WAV header check that stands before the audio library: any
 // bytes give an answer, and a refusal always says why.
 #include <cstdint>

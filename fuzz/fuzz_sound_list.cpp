@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The warp's sound list file: any bytes (XML in UTF-8 or UTF-16, or a binary
 // property list, with shared references and nesting of any depth) give a list
 // or "no list" without crashing, and a list written back, with the entries

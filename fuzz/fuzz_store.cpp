@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store's file format: any text parses without a crash, and what
 // it keeps is written back and read again to exactly the same values.
 #include <cstdint>

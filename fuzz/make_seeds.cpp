@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_seeds TARGET DIR: the seeds of a fuzz target that are easier made than
 // kept in the tree (binary files), written into DIR. Targets without any
 // write nothing; their seeds are the files of seeds/TARGET/.

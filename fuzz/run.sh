@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # fuzz/run.sh [SECONDS] [TARGET...]: builds the libFuzzer targets with clang
 # (address and undefined-behaviour sanitizers) in their own build folder and
 # runs each from its seeds for SECONDS (default 60), all targets at once, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hack_documents.h"
 
 #include <dirent.h>

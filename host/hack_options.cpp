@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hack_options.h"
 
 #include <strings.h>

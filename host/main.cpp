@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lumora program: runs, renders and configures the screen saver modules.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a run ends on SIGTERM or SIGINT: within moments, by that signal (a shell
 // sees status 143 or 130), with no temporary file left behind. The program's

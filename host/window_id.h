@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // X window ids given on the command line (--window-id, -window-id) or by a
 // screen saver daemon (XSCREENSAVER_WINDOW).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11_presenter.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x_errors.h"
 
 #include <X11/Xlib.h>

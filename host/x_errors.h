@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a window run does when the X server refuses a request (the foreign
 // window it draws in was destroyed, say) or goes away: one line on standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xscreensaver_install.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xscreensaver_programs.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes an animated GIF of one aquarium creature's motion,
 for reviewing its frame pictures.
 

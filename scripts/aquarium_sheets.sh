@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Contact sheets of the aquarium's frame pictures, one per creature, made by
 # `lumora image sheet` over the built pictures.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Composes one moment of the aquarium from its frame pictures, to review how
 the creatures look together: sizes against each other, colours in the fog.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the built packages: lintian finds no error and no warning, each
 # package holds the files it must and nothing outside the system folders,
 # and unpacked together into a scratch folder (not installed) the program

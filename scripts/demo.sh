@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and shows the circles module: in a window when there is a
 # display, otherwise as frames rendered headless to PNG files.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Lumora needs that are not installed yet
 # (as root, or through sudo). Packages already present are left alone.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages into out/ and checks them (scripts/check-package.sh):
 #   lumora_<version>_<arch>.deb   the program, its library, plug-ins and hacks
 #   lumora-data_<version>_all.deb the modules' pictures, sounds and sheet layouts

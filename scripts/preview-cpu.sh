@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the CPU the settings window uses while it shows a module's sheet
 # with its live preview: starts a private X server, runs `lumora config MODULE`,
 # waits for it to settle, then reads the process's CPU time from /proc over

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Soak run: draws a module headless for many frames with a GL error check after
 # every frame, and samples the program's resident memory every 10 000 frames.
 # Usage: scripts/soak.sh MODULE FRAMES [WxH] [RENDER OPTION ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Lumora and runs the whole test suite headless (no X server needed).
 # Usage: scripts/test.sh [--sanitize|--tsan]
 #   --sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the built packages under the real XScreenSaver daemon, as a user
 # would meet them: installs out/lumora_*.deb and out/lumora-data_*.deb with
 # apt-get, runs `lumora xscreensaver-install` as an ordinary user, starts Xvfb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the tank takes to live: 100 000 ticks with every slot in use,
 // the frame cache counting but loading no pictures.
 #include <benchmark/benchmark.h>

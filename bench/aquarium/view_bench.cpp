@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one aquarium frame at 1920 x 1080 on the headless GL driver:
 // 24 creatures over the sample tank's sea-floor backdrop, each frame
 // stepping the tank, loading the pictures newly shown and drawing them. The

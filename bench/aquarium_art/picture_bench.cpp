@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one aquarium frame picture costs to make, creature by creature:
 // drawing it, and packing it as the build does (run-length rows, zlib).
 // Multiply by a group's count for the build's share of each creature.

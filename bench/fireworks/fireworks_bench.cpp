@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one fireworks frame in the harbour view with all ten shells,
 // at 1920 x 1080 on the headless GL driver: the water, skyline, reflection and
 // stars, and every lit spark twice (itself and its reflection).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A preloaded library that counts the frames a program presents, the same
  * way for every program: each buffer swap through GLX or EGL, however the
  * program reached the swap function (linked directly, looked up with dlsym,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding a 512 x 512 RGBA container, the size of the largest artwork.
 //   image_bench --benchmark_filter=Decode
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one line art frame at 1920 x 1080 on the headless GL driver,
 // with the default figure and with the largest one the settings allow.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Milliseconds per picture of each stage of the enhanced look's pipeline at
 // 1280 x 720 and 1920 x 1080 on the headless GL driver, with Mesa's software
 // renderer on one thread as `lumora run` keeps it for pictures up to 1080p.

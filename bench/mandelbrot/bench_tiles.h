@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tiles the benchmarks compute, as whole 512 x 512 tiles of the tour.
 

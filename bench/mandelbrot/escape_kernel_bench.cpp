@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texel-iterations per second of the scalar and the vector kernel on one core,
 // and the time of a whole 512 x 512 tile.
 #include <benchmark/benchmark.h>

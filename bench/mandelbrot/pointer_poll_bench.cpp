@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What reading the pointer costs a tile, and how soon a tile gives way.
 //
 // The pointer is simulated: each read takes `gReadCost` seconds of busy

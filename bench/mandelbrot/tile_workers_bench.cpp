@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles per second at each tile size (the Resolution setting's 32 to 512
 // texels), computed by one worker and by one worker per core, as the tour
 // computes them (kernel, colouring, pointer polls; no GL upload).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message module with a 200-character message on the headless GL driver:
 // the time to build its 200 character textures, and the wall time of one
 // frame of each motion at 1920 x 1080.

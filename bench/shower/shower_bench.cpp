@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one shower frame (400 particle spheres) at 1920 x 1080 on the
 // headless GL driver.
 #include <GL/gl.h>

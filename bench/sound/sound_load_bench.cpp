@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long loading the aquarium's eleven sounds takes and how much memory the
 // channel engine then holds; and the same for one hour-long file through the
 // single-sound engine, which streams it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one night city frame at 1920 x 1080 on the headless GL driver,
 // with all 15 000 window slots lit and the swinging camera, so every window
 // and warning light is drawn at three depths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall time of one warp frame with the full 15 000 stars at 1920 x 1080 on
 // the headless GL driver: plain discs, and textured meteors.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora bench MODULE: draws frames headless on the render path and prints
 // what they cost: wall time per frame, the CPU time of the whole process,
 // peak resident memory and the time from start to the first finished frame.

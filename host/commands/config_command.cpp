@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora config: the settings window, or one module's sheet, with a live preview.
 #include <gtk/gtk.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora image: look into, unpack, pack and review the modules' pictures.
 //   info FILE                  width, height, channels and storage of a container or SGI file
 //                              (size and bit depth for a container holding a PNG)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora list: the installed modules, one per line, name first.
 #include <cstdio>
 

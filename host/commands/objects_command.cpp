@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora objects ...: edits the aquarium's objects (its water, fog and the
 // user's pictures). The editor lives in the aquarium module; this command
 // loads the module and hands it the arguments.

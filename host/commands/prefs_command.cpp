@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora prefs: reads and changes a module's stored settings.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora render: draws frames headless (EGL, no X server) with a simulated
 // clock and writes them as PNG files.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora run: shows a module in a window, full screen, or inside a window
 // someone else made (a screen saver daemon's), at the module's frame interval.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora sound play FILE... [--volume V]: plays sound files one after another
 // through the single-sound engine the modules use, each to its end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora trace MODULE: runs the module headless exactly as `render` does and,
 // after every K-th frame, prints the engine's state tables as JSON lines. A
 // module with a trace command of its own (the aquarium's tick trace) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora xscreensaver-config MODULE [--format xml|man|desktop] [--out FILE]:
 // what is written about the hack "lumora-MODULE" — the settings dialog
 // description XScreenSaver reads, the hack's manual page, or its desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora xscreensaver-install [--remove] [MODULE...]: lists the modules'
 // hacks in ~/.xscreensaver, or takes them out (xscreensaver_install.h).
 #include <cstdio>

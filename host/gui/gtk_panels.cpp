@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gtk_panels.h"
 
 #include <gtk/gtk.h>

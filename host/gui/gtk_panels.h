@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Installs the GTK alert dialog, the display's bell and the file chooser as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings_app.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet_window.h"
 
 #include <algorithm>

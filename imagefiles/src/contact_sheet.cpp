@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagefiles/contact_sheet.h"
 
 #include <cairo.h>

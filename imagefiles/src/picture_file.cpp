@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagefiles/picture_file.h"
 
 #include "imagefiles/png_io.h"

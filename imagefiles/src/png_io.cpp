@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "imagefiles/png_io.h"
 
 #include <png.h>

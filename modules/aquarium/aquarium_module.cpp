@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium plug-in as the host sees it: the tank's view, its fourteen
 // settings, the tick trace of its creatures and the editor of its objects.
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aquarium_view.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backdrop_picture.h"
 
 #define GL_GLEXT_PROTOTYPES

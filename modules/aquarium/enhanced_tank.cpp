@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enhanced_tank.h"
 
 #define GL_GLEXT_PROTOTYPES

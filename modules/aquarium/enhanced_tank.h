@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include <lumora/display_frame.h>
 #include <lumora/glow.h>

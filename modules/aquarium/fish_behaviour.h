@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One tick of one live creature, chosen by its kind. Each takes the slot

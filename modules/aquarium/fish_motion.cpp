@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fish_motion.h"
 
 #include <cmath>

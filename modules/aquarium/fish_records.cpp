@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fish_records.h"
 
 namespace aquarium {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine fish species. Every tick: the forward step, then the state's
 // handler (hold flag, extra motion, timer, end test and transition), then the
 // play rule with the pattern of the state now current.

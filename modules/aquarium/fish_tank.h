@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The living tank: emptying it, starting a creature, and one tick of it.

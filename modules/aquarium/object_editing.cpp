@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "object_editing.h"
 
 #include <fcntl.h>

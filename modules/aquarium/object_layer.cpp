@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "object_layer.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "object_pictures.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects_command.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // `lumora objects ...`: the command-line editor of the tank's objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picture_copy.h"
 
 #include <dirent.h>

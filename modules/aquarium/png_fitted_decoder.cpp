@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "png_fitted_decoder.h"
 
 #include <png.h>

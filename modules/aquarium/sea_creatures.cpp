@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shark, the manta, the bubbles and the toaster. They share the fish's
 // tick skeleton, but clear the hold flag before their handler, and the shark,
 // manta and bubble restart their pattern at every pattern end.

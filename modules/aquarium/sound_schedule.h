@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // When the tank's sounds play: the background sound again as soon as it has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "water_layers.h"
 
 #include <GL/gl.h>

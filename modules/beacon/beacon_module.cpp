@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A beacon: one square that brightens and fades in the middle of the screen.
 // The whole module: its settings, its engine and its registration.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circles_engine.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The circles engine: four flat discs that drift, grow and flicker, drawn
 // over everything drawn before (the screen is cleared only at set-up).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the circles plug-in tells the host about itself.
 #include "circles_view.h"
 #include "lumora/module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circles_palette.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circles_picture.h"
 
 #include "lumora/aspect_projection.h"

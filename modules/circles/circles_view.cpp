@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circles_view.h"
 
 #include "circles_engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "circles_picture.h"
 #include "lumora/gl_saver_view.h"

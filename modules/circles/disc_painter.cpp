@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "disc_painter.h"
 
 #define GL_GLEXT_PROTOTYPES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "below_water_view.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the camera below the water sees looking up: the sky squeezed into a
 // bright round window in the rippling surface, with the horizon's haze and

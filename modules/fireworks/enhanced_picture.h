@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fireworks' enhanced look, one picture at the display's rate: the night
 // scene of the chosen view, then the shells as light, placed between the

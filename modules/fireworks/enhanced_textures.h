@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures of the enhanced look: the wide harbour panorama, its
 // reflection, the far shore, and a soft round glow for the flashes. Made in

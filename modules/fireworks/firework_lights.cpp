@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firework_lights.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fireworks of the enhanced look as light: every spark a glowing point
 // (a bright core in a soft halo) with a short fading trail, every rising

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fireworks plug-in tells the host: its name, principal class, the
 // settings it keeps with the values they take when never stored, and its
 // engine trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fireworks_view.h"
 
 #include <cstdint>

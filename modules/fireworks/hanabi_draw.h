@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing one spark or a rising head, with its mirror image on the water in
 // the harbour view.

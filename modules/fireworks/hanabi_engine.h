@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The firework engine: ten shells, each a small state machine that waits,
 // rises from the water as a red streak, bursts into up to 299 sparks in one of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hanabi_Init: a new shell at a random place on the water, and the sparks of
 // its burst in one of six patterns. The order of the rand() draws is part of
 // the result: per spark its speed, direction (azimuth, then elevation),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hanabi_settings.h"
 
 #include <lumora/defaults.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hanabi_trace.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harbour_backdrop.h"
 
 #include <GL/gl.h>

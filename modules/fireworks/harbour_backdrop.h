@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The harbour round the fireworks in the enhanced look: the city panorama
 // and the far shore standing on the water, their rippling reflections, and

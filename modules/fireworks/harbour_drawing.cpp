@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The harbour of view 1: the sky stars, the rippling water, the skyline
 // across the water and its reflection.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The size of the harbour panorama of the enhanced look, in scene units:
 // the picture is drawn in these units and the scene stands it on a quad of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene around the fireworks: GL set-up, projection, the camera of the
 // three views, and in the harbour view a night harbour with a starry sky, a

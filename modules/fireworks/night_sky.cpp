@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "night_sky.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The night sky of the enhanced look: a gradient from the haze over the
 // horizon up to a deep blue zenith, lifted by the bursts' flashes, and a

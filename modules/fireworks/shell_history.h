@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the enhanced look remembers of the engine between its frames: the
 // shells as the last few engine frames left them, so that a picture can sit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lineart_engine.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line art engine: a closed figure of up to 500 corners bouncing inside
 // the square from -1 to 1, followed by a trail of its earlier positions.

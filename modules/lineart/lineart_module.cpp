@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the line art plug-in tells the host: its name, principal class and the
 // settings it keeps, with the values they take when never stored.
 #include <lumora/module.h>

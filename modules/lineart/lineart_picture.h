@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "lineart_engine.h"
 #include "lumora/look_pipeline.h"

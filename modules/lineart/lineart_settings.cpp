@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lineart_settings.h"
 
 #include <lumora/defaults.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line art settings: module-level floats read from the store when a view
 // is created and written back when its sheet is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lineart_view.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colouring an escape-time value: hue from the smoothed escape time, then the
 // pattern's tint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The zoom tour: builds each point's mosaic tile by tile, zooms the finished
 // mosaic towards the next point, fades out after a pattern's last point and

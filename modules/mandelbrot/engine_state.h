@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The module-level state of the Mandelbrot engine: the settings, the tile
 // being imaged and the tour in progress. Every instance of the module in one

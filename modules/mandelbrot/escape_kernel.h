@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Escape-time kernels over a run of texels. Every kernel gives, texel by
 // texel, exactly the count and |z|^2 of escapeCount(): the vector kernels only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 escape-time kernel. Only this function is compiled for AVX2 (by a
 // target attribute, so nothing shared with other files is built for it); the
 // dispatcher calls it only on a processor that has AVX2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "escape_time.h"
 
 #include <cmath>

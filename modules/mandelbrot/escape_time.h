@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The escape-time iteration of one texel, in double precision: the reference
 // every faster kernel must match bit for bit.

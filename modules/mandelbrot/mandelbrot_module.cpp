@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Mandelbrot plug-in tells the host about itself.
 #include "mandelbrot_view.h"
 #include "lumora/module.h"

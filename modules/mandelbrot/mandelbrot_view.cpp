@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mandelbrot_view.h"
 
 #include "draw.h"

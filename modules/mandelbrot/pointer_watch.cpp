@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pointer_watch.h"
 
 #include <algorithm>

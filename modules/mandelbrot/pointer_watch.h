@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives way to the user: a tile under computation is abandoned as soon as the
 // pointer has moved more than 5 points in any direction from where it was when

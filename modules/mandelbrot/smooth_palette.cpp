@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "smooth_palette.h"
 
 #include <array>

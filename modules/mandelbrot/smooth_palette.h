@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The enhanced look's colouring: a continuous escape time on a smooth,
 // cyclic palette of midnight blue, sky blue, white, gold and a dark brown,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tile.h"
 
 #include <GL/gl.h>

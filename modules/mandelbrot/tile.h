@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Imaging one tile of the mosaic: every texel's escape time, coloured, then
 // uploaded as a texture.

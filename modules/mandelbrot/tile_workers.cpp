@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tile_workers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Threads that compute the parts of one tile side by side, while the thread
 // that asked for the tile watches the pointer: a tile finishes sooner on a

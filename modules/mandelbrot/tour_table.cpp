@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tour_table.h"
 
 namespace mandelbrot {

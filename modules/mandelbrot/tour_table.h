@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tour: 30 patterns of 10 points, each point the centre (x, y) and
 // half-width r of a view of the complex plane. Within a pattern each point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font_choice.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which installed fonts draw a message, found through fontconfig, the font
 // configuration every Linux desktop shares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a font file for FreeType through the program's regular-file reader:
 // the file a font name leads to could be a FIFO or a device, which FreeType

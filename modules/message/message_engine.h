@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message engine: the characters of the message, each its own texture,
 // moving through 3-D space in one of five motions, or in random play, which

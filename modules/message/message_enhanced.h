@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message in the enhanced look: the characters the engine draws, redrawn
 // at the display's rate between its last two frames, each with a soft drop

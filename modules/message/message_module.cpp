@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the message plug-in tells the host: its name, principal class, its
 // settings with the values they take when never stored, and its trace.
 #include <lumora/module.h>

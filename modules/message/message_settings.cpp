@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message_settings.h"
 
 #include <lumora/defaults.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message module's settings: module-level values read from the store
 // when a view is created and written back when its sheet is closed.

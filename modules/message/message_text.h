@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message as the module counts it: one character is one Unicode code
 // point of the UTF-8 text, so a character outside the Basic Multilingual Plane

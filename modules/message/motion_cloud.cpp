@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion 3: a cloud of characters that glides together to new places, tilts
 // and rests, on a five-second beat of the clock.
 #include <GL/gl.h>

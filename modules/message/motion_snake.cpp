@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion 2: a bouncing snake; the head flies around a box, the others follow.
 #include <GL/gl.h>
 

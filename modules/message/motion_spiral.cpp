@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion 4: a coil; the head circles while descending, the others follow in
 // its track, and once the whole coil has passed the bottom it winds back from
 // right to left.

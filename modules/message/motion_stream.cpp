@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion 1: a stream of characters from the distance along a trail.
 #include <cmath>
 #include <cstdlib>

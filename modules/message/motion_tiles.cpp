@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion 5: the characters stand in a grid like tiles; now and then a tile
 // starts or stops spinning about one axis, and now and then one drops back
 // and flies forward into place again.

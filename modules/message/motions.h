@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The five motions of the message engine and their state. Each motion keeps
 // its own table of kMaxCharacters characters (entry k belongs to character k)

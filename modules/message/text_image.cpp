@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_image.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Character pictures: one character drawn in white on black into a small
 // grey off-screen image with a real font (FreeType outlines from the fonts

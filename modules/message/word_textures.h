@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message's characters as textures, one per character: each drawn white
 // in the chosen font into a 128 x 128 picture whose brightness becomes the

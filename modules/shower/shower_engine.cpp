@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shower_engine.h"
 
 #include <GL/gl.h>

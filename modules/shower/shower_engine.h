@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shower engine: four sprays of glowing particles falling under gravity
 // inside the unit cube, seen by a camera circling the cube's centre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the shower plug-in tells the host: its name, principal class and its
 // one setting, with the value it takes when never stored.
 #include <lumora/module.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shower_picture.h"
 
 #include <GL/gl.h>

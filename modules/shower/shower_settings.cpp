@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shower_settings.h"
 
 #include <lumora/defaults.h>

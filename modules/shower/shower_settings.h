@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shower's one setting, a module-level float read from the store when a
 // view is created and written back when its sheet is closed.

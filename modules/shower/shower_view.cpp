@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shower_view.h"
 
 #include <cstdint>

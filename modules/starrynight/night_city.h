@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The night city engine: a sky of twinkling coloured stars, now and then a
 // shooting star, the black silhouette of the scene's buildings, windows that

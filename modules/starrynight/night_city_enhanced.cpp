@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "night_city_enhanced.h"
 #define GL_GLEXT_PROTOTYPES 1
 

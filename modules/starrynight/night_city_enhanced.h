@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The night city in the enhanced look: dark building bodies cut from the
 // skyline's mask with a faint rim of sky light, windows of varied warmth that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skyline_data.h"
 
 #include <png.h>

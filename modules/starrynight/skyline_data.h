@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skyline of a scene as point lists: the places where windows can light up
 // and the warning lights on the roofs, read from the scene's one-bit pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the starry night plug-in tells the host: its name, principal class,
 // settings with the values they take when never stored, and its engine trace.
 #include <lumora/module.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's state as trace lines: the star ring, the lit window slots with
 // their depths and grey levels, the warning lights, then every scalar of the
 // engine and the settings in one "globals" line. The window candidates

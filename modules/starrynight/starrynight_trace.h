@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What `lumora trace starrynight` prints after a frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "starrynight_view.h"
 
 #include <cstdint>

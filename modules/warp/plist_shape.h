@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checks made on a property list's bytes before the library parses them. The
 // library expands an object that several containers share into one copy per

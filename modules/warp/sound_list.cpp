@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound_list.h"
 
 #include <lumora/module_support.h>

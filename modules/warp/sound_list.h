@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's sound list as the running module holds it, and the step at the
 // end of every flight frame that plays it, one file after another, in a loop.

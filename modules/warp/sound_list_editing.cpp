@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound_list_editing.h"
 
 #include <cstdlib>

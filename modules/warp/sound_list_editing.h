@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Editing the sound list: the operations the sheet's buttons and the
 // `lumora soundlist warp` command share. Rows are counted from 0.

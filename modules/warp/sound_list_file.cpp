@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound_list_file.h"
 
 #include <plist/plist.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file that keeps the user's sound list between runs: a property list
 // whose root is an array of strings, one full path per entry, in play order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The data source of the sheet's sound list: the file-list control shows the
 // module's fileList through it, one row per entry, and its Delete button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "soundlist_command.h"
 
 #include <unistd.h>

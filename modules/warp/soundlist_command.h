@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `lumora soundlist warp list | add FILE... | up N | down N | delete N | clear`:
 // edits the warp's sound list from a shell, with the same code the settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The warp's enhanced look: the same flight drawn at the display's rate as
 // soft tinted stars that streak with speed, glowing meteors with tails, a UFO

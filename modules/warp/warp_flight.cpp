@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "warp_flight.h"
 
 #include <GL/gl.h>

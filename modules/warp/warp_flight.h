@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The warp flight: up to 15 000 stars streaming past a camera at the origin,
 // in a very wide view one unit deep. With "ura" on the stars are textured

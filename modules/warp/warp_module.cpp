@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the warp plug-in tells the host: its name, principal class, its eight
 // settings with the values they take when never stored, the soundlist command
 // and its engine trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "warp_space_pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures the warp's enhanced look paints for itself when it is set up:
 // deterministic, so every run and every machine shows the same sky.

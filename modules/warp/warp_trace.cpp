@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "warp_trace.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "warp_view.h"
 
 #include <pwd.h>

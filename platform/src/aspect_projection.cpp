@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/aspect_projection.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/atomic_file.h"
 
 #include <dirent.h>

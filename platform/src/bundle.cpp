@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/bundle.h"
 
 #include <sys/stat.h>

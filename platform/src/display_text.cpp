@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/display_text.h"
 
 #include <cstdio>

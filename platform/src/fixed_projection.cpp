@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/fixed_projection.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/float_settings.h"
 
 #include "lumora/defaults.h"

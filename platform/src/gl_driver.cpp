@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/gl_driver.h"
 
 #include <EGL/egl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/gl_saver_view.h"
 
 #define GL_GLEXT_PROTOTYPES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/gl_view.h"
 
 #include <GL/gl.h>

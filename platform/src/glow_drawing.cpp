@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glow stages: soft sprites and feathered lines, projected on the CPU
 // with the caller's matrices and drawn as quads in picture pixels, so their
 // sizes and feathers are exact in pixels whatever the projection.

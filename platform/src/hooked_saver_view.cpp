@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The principal view of a module made of hooks: the settings follow the
 // module's table, everything else is the engine's hooks.
 #include <cmath>

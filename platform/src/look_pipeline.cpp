@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/look_pipeline.h"
 
 #include <algorithm>

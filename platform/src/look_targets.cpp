@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look_targets.h"
 
 bool RenderTarget::ensure(int w, int h, GLenum f, int s, int d) {

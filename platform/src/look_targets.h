@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/module_registry.h"
 
 #include <map>

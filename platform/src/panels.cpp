@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/panels.h"
 
 #include <atomic>

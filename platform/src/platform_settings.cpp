@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/platform_settings.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/screensaver_view.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/setting_values.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/temporary_files.h"
 
 #include <unistd.h>

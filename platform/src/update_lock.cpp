@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora/update_lock.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tank in the enhanced look: creatures shown between ticks, fading in
 // and out, held pictures cross-faded; the water's colours; the backdrop's
 // crop; and the engine moving on exactly as in the classic look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the creatures: the draw order, the shark's tilt, sizes by kind
 // and depth, and the picture mirrored by heading.
 #include <GL/glu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fish.pref: the byte layout, reading a file written by another program,
 // refusing bad files, and replacing the file atomically.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A AquariumView view on a headless GL surface, with no stored settings, no Fish.pref
 // and the system log captured.

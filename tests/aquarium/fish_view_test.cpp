@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's principal view: picture size and placement, the sheet, the
 // object window and the scene's set-up and tear-down.
 #include <saverkit/sound.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame registry and the per-tick texture cache.
 #include <algorithm>
 #include <filesystem>

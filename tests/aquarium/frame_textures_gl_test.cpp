@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache's pictures in real textures: loaded from a "cmp" resource on first
 // show, cleared to one transparent texel when released, the texture name kept.
 #include <GL/gl.h>

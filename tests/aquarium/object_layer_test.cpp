@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's pictures in the tank: which pass draws them, in what order,
 // and loading them from Fish.pref, the backdrop placed by its shape.
 #include <gdk-pixbuf/gdk-pixbuf.h>

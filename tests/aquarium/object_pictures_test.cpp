@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's pictures: fitted into the 512 x 512 texture with a transparent
 // border, decoded through GdkPixbuf, refused when too large or unreadable.
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `lumora objects`: the command-line editor of Fish.pref.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pattern tables and the two rules every behaviour plays them by.
 #include "fish_behaviour.h"
 #include "fish_patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the tank: how many slots, which kinds, and the order of the draws.
 #include "fish_settings.h"
 #include "fish_tank.h"

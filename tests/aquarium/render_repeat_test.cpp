@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seed repeats a render byte for byte, however busy the machine is: the
 // tank's sounds (whose number playing decides how often the schedule draws
 // random numbers) keep time on the render's simulated clock.

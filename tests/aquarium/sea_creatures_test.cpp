@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shark, the manta, the bubbles and the toaster.
 #include "fish_behaviour.h"
 #include "fish_settings.h"

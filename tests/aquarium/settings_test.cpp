@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the aquarium's settings from the store "Fish", and setting them
 // the way the sheet's controls do.
 #include "fish_settings.h"

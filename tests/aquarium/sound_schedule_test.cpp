@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the tank's sounds play: the background again and again, an effect
 // now and then while few sounds play, and none in the preview or small views.
 #include <saverkit/sound.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fish species: turns, dives, hovering, sinking, and leaving the tank.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tank_fixture.h"
 
 #include <cstdlib>

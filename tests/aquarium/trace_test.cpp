@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `lumora trace aquarium`: the tank printed tick by tick.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator itself: the same bytes on every run, and clear refusals.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run table against the tank: the same pictures under the same names,
 // and every pattern the behaviours play drawn as one run in play order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame pictures the build ships: every one there and readable, cut out
 // cleanly, and moving: the pictures of a run differ, and a loop comes back
 // round to where it started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six burst patterns a new shell is given, and the order of their draws.
 #include <cmath>
 #include <cstdlib>

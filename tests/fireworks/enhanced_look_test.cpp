@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fireworks' enhanced look: the engine moves exactly as in the classic
 // look, bursts grow smoothly between engine frames, and every view shows a
 // lit scene, the harbour's city across the whole width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fixtures for the fireworks tests: the engine's module-level state put back
 // to its load-time values, a GL context for the drawing calls, and a

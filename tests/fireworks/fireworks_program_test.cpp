@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fireworks module through the lumora program: its trace, its renders,
 // and a picture that cannot be read.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fireworks view: settings, sheet, the scene around the shells, the
 // burst sounds and what OK and a resize do.
 #include <GL/gl.h>

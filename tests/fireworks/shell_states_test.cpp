@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shell's life: set-up, wait, rise, burst, rest, and round again.
 #include <cmath>
 #include <cstdlib>

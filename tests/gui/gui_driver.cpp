@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui_driver.h"
 
 #include <X11/XKBlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives real GTK windows in this test program: a private X server (Xvfb),
 // GTK opened on it, widgets found by their accessible names, and real pointer

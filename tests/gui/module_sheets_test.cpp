@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message and warp modules' own sheets in the settings window, driven with
 // real input in a private X server: the alert over 200 characters, and the
 // sound list's buttons at its ends.

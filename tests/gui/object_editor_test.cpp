@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's object editor window, driven with real input in a private X
 // server; what it saves is read back by the aquarium's own reader.
 #include <gdk-pixbuf/gdk-pixbuf.h>

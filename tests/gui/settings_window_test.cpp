@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings window and the modules' own sheets, with the built modules,
 // driven with real input in a private X server.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GTK sheet window over a layout of every control kind, driven with real
 // pointer and keyboard input in a private X server.
 #include <X11/keysym.h>

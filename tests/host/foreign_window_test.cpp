@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run drawing in a window another program made, when that window is
 // destroyed under it: one line and status 1.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lumora program's commands, flags, outputs and exit statuses.
 #include <gtest/gtest.h>
 

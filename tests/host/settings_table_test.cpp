@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings as each module's table declares them: what `prefs` shows, which
 // values --set, `prefs set` and the hacks' options refuse, and that checking
 // and storing a value needs no GL.

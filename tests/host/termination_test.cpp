@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM and SIGINT end every kind of run by that signal (a shell's status
 // 143 or 130), promptly, and leave no temporary file behind. The signal is
 // sent once the run is well under way: once its sound device runs, since the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window presenter, in a real X server: what the GL view holds appears in
 // the window upright and in its colours.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modules as XScreenSaver hacks: the settings dialog descriptions the
 // build makes, and a hack drawing into the window the daemon names.
 #include <gtest/gtest.h>

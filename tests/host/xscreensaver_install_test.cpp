@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora xscreensaver-install: the modules' lines in ~/.xscreensaver.
 #include <gtest/gtest.h>
 

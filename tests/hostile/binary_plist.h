@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Binary property lists built object by object, for inputs no ordinary writer
 // makes: containers shared by many references, references back to an earlier

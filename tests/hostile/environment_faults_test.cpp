@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the machine lacks: an audio device, a GL driver, a file of a module's
 // own. Each gives one line of ours, a run-time failure (status 1), and loses
 // no stored setting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // render --check-gl: a GL error after any frame is named with its frame and
 // fails the run; without the flag the same run succeeds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every command over the hostile folder: each case's exit status and the first
 // words of what it says. Nothing may crash, hang or ask for more memory than a
 // picture of the largest accepted size needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hostile_fixtures.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of hostile inputs, made afresh for each test program by code (not
 // committed as files): pictures that lie about their size, sounds whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's files against hostile input: pictures that lie about their
 // size or are not of a format the tank shows, a FIFO, a pipe, a huge sparse
 // file, and Fish.pref files that are not files or name a path outside the

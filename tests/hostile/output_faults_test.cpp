@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outputs: what stands at an output path before a write is replaced only by a
 // complete new file, never removed; a link is followed; temporary files are
 // made so that nothing planted is written through, and leftovers of killed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header check in front of the audio library, case by case.
 #include <gtest/gtest.h>
 

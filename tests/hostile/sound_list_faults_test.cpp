@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The warp's sound list under hostile files and concurrent edits: lists built
 // to cost the parser gigabytes or its stack, lists in encodings other programs
 // write, lists that are not files, writers at once, links, killed writers.

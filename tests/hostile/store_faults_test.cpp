@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store under faults: several writers at once, a damaged file,
 // a folder that cannot be written or is full, writers killed at random.
 #include <gtest/gtest.h>

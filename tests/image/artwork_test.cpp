@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures the build draws for the modules.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Malformed files give a null result and one line on standard error, never a
 // crash or a read outside the buffers (the sanitizer build checks the latter).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora image, run as a person would.
 #include <gtest/gtest.h>
 #include <zlib.h>

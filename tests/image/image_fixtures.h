@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "lumora_test.h"
 // Small hand-made SGI images and containers, and helpers to read them back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SGI files written by other programs read as those programs read them.
 #include <gtest/gtest.h>
 

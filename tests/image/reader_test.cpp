@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's behaviour on small hand-made images.
 #include <gtest/gtest.h>
 

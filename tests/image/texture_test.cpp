@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadTextureCMP read back from a headless GL context.
 #include <gtest/gtest.h>
 

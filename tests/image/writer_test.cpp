@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the writer makes, the reader reads back unchanged.
 #include <gtest/gtest.h>
 

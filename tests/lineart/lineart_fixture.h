@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A line art view on a small headless GL surface, with fresh settings and a
 // fixed random sequence, plus a way to see what one frame draws.

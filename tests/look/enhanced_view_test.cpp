@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module API of the enhanced look: the engine moves on exactly as in the
 // classic look (its state, its random numbers, its own picture), while the
 // enhanced drawing is asked for pictures at the display's rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One stepper for every host: engine frames at the module's interval,
 // pictures at the display's rate with their phase between engine frames.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pipeline's stages as a module uses them, drawn on Mesa's software
 // renderer and read back: each shows the property it exists for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two looks as the lumora program shows them: the engine is the same in
 // both, and the enhanced look draws at the display's rate.
 #include <gtest/gtest.h>

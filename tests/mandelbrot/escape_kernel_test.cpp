@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector kernel against the scalar reference, texel by texel.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colouring and the texel-to-plane mapping of one tile.
 #include <gtest/gtest.h>
 

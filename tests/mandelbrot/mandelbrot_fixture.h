@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Mandelbrot view on a headless GL surface with no stored settings, the
 // pointer standing still, and the tour's shared state as a fresh process has it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The principal view: settings, sheet, preview switch and GL surface.
 #include <map>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tile gives way when the pointer moves more than 5 points.
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lumora program renders the built plug-in headless: 224 frames build the
 // whole first mosaic of the pattern the seed picked, the same way every time.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tour table: the fixed points and the rules every path keeps.
 #include <gtest/gtest.h>
 

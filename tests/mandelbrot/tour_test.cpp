@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zoom tour: its pace, its order and what it leaves on screen.
 #include <algorithm>
 #include <cmath>

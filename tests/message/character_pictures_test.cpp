@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character pictures: drawn with the installed fonts, centred, standing on
 // the bottom edge, turned into brightness textures with texel (0, 0) at the
 // lower left.

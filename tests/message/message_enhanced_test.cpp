@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message in the enhanced look keeps the moving message on the screen:
 // a stream still far off and a coil beyond the designed view are framed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A message view on a small headless GL surface with fresh settings, the
 // engine back in its start state and a fixed random sequence. After the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lumora program with the built message plug-in: the engine trace, text
 // that is not UTF-8 on the command line, and the alert where no window can
 // show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message view: settings and their defaults, the sheet with its font
 // menu, the over-length alert, and what OK stores.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A character is one code point of well-formed UTF-8.
 #include <gtest/gtest.h>
 

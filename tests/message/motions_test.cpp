@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five motions: painter's order, the stream's trail, the snake's track,
 // the cloud's beat, the spiral's turns and the tiles' grid.
 #include <cstring>

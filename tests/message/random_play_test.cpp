@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random play: a motion for each minute of the clock, never the same twice in
 // a row, each starting with its start-up.
 #include <lumora/clock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from files shown in messages and lists: control characters and bytes
 // that are not UTF-8 are escaped, everything else is kept.
 #include <gtest/gtest.h>

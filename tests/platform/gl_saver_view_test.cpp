@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life cycle every GL module view shares, and its pixels per point.
 #include <gtest/gtest.h>
 

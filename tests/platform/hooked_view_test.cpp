@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A module made of hooks, the test-only beacon: the platform's view reads its
 // settings by its table, shows them on its sheet and stores them at OK.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames handed to the software renderer faster than it draws them, as the
 // module tests do: each frame ends with glFlush and nothing waits for it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way files are opened for reading: what is not a regular file is
 // refused at once (a FIFO would block, a device would read without end), and
 // size limits hold before and while reading.

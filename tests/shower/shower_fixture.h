@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A shower view on a small headless GL surface, with fresh settings and a
 // fixed random sequence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora_test.h"
 
 // The lumora program loads the built plug-in and renders it headless; the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sounds the build synthesizes for the aquarium and fireworks modules.
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-sound engine, played through SDL's dummy audio output.
 
 #include <SDL2/SDL_mixer.h>

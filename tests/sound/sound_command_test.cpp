@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora sound play, run as a user would run it (SDL's dummy audio output).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The night city in the enhanced look: the engine moves as in the classic
 // look, the city is framed across the picture at any landscape shape, and
 // pictures between engine frames move on with the camera.

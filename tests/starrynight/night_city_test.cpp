@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The night city animation, frame by frame.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four skylines the build draws for the module.
 #include <set>
 

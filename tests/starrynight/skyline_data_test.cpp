@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a scene's one-bit pictures into window and light lists.
 #include <zlib.h>
 

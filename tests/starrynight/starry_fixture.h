@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A starry night view on a small headless GL surface, with fresh settings, a
 // simulated clock (so the engine seeds the same way every run) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The principal view: settings, frame interval and the sheet.
 #include <lumora/defaults.h>
 

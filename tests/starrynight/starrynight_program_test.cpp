@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module as the lumora program runs it: render, trace, failures, and the
 // image tool on the module's one-bit pictures.
 #include <filesystem>

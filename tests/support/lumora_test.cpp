@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lumora_test.h"
 
 #include <fcntl.h>

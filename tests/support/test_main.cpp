@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of every test program: the run is headless (no X server, Mesa's
 // software GL through EGL on the calling thread, silent audio) and hermetic
 // (its own settings folder, the modules of this build).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An X server of the test's own (Xvfb on a display number nobody uses), for
 // tests of real windows, and programs started beside the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing the list, and telling sound files by their content.
 #include <cstdlib>
 #include <string>

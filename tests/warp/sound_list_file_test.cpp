@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound list file: a property list whose root is an array of paths.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the sound list at the end of every flight frame.
 #include <cstdlib>
 #include <string>

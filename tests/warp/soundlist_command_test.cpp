@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `lumora soundlist warp ...`: the sound list edited from a shell.
 #include <sstream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enhanced look: the flight moves exactly as in the classic look, and
 // its pictures, drawn between engine frames, show the stream lit and tinted.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A warp view on a small headless GL surface, with fresh settings, a fixed
 // random sequence and the simulated clock, so the UFO's hour can be stepped.

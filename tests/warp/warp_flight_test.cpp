@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flight: placing, the eye and roll modes, the hourly UFO and the picture.
 #include <GL/gl.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The warp module through the lumora program: its trace and a missing picture.
 #include <filesystem>
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module class: its eight settings, its sheet and the sheet's sound list.
 #include <sys/stat.h>
 

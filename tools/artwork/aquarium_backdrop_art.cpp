@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's sample backdrop: a reef floor under sunlit water that
 // `lumora objects sample` puts behind the creatures. It is painted pixel by
 // pixel in the creatures' own manner: rounded forms lit from above the tank,

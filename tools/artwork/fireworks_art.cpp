@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fireworks harbour: the water surface, the skyline across the water and
 // its reflection. The skyline quad shows its texture from t = 0.218 up, so
 // everything below that line (the bottom 21.8 %) is never seen.

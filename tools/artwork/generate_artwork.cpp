@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora_artwork ROOT ID...: draws every picture of the artwork table and
 // writes it, packed as a run-length SGI image in a container, to
 // ROOT/<module>/Resources/<name>.cmp. The IDs ("fireworks/suimen") are the

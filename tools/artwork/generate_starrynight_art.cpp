@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora_starrynight_art ROOT ID...: draws the starry night skylines and
 // writes each picture to ROOT/<module>/Resources/<name>.cmp. The IDs
 // ("starrynight/si_m_a") are the outputs the build expects; the drawings must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wide night harbour of the fireworks' enhanced look: a city panorama
 // that spans the whole picture across the water, its reflection, and a low
 // far shore that closes the horizon all round.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 1-bit greyscale PNG written through libpng into memory, for pictures whose
 // pixels are only black or white (the skylines' window and light pictures).
 

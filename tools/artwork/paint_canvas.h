@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A floating-point canvas for pictures painted pixel by pixel: layers are
 // blended back to front, and a solid object (a coral, a boulder) is built

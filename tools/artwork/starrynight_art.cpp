@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The starry night module's four skylines: a high-rise centre with a TV
 // tower ("si"), a harbour front with a wheel, a liner and container cranes
 // ("yo"), a riverside city behind a suspension bridge and an arch bridge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The starry night module's four skylines. Each is drawn once into three
 // pictures that must agree with one another: the mask (opaque where buildings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the skylines become: the mask as a run-length SGI image in a
 // container, the window and light pictures as 1-bit PNGs in containers.
 

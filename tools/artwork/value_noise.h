@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Smooth deterministic noise for painted textures: value noise on an integer
 // lattice with a quintic blend, and its fractal sum. The same inputs give the

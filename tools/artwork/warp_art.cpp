@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The warp flight's meteor and its UFO. Both are drawn without alpha blending
 // (or added onto the screen), so their colour is stored scaled by coverage:
 // the UFO's transparent outside is black and vanishes against space. The

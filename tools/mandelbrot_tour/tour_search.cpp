@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chooses points 1 to 8 of tour patterns 1 to 29 and prints the tour table.
 //
 // Points 0 and 9 of each pattern are given. Walking from point 0, each next

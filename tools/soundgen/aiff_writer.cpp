@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aiff_writer.h"
 
 #include <cmath>

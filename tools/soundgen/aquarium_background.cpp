@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aquarium's background: 40 s of calm water, stereo, made to loop. Every
 // periodic part completes whole cycles in the loop, filters and echoes run as
 // if the loop repeated, and bubbles that run past the end continue at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten short underwater effects, each 1-4 s, mono.
 
 #include <cmath>

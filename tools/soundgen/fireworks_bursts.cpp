@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three firework bursts heard across a harbour, mono.
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumora-soundgen --aquarium DIR --fireworks DIR
 // Synthesizes the sounds the modules ship with and writes them into their
 // resource folders: aquarium "01".."11" (.mp3), fireworks "bomb1".."bomb3" (.aiff).

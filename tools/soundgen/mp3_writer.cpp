@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mp3_writer.h"
 
 #include <lame/lame.h>

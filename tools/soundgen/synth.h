@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small building blocks for synthesizing the shipped sounds. Everything is
 // deterministic: the noise comes from a seeded generator, never from the clock.

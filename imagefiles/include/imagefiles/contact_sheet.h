@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A contact sheet: every picture of a folder as a thumbnail with its name, on
 // a checkerboard so that transparent parts show, for reviewing artwork.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture file as the modules ship it: a "cmp" container or a plain SGI file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG files for the image tool: read into 1 to 4 channels, write RGBA.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Projections that keep a scene's proportions in a picture of any shape.

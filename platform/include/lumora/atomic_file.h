@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Outputs that are written in full or not at all. The bytes go to a new
 // temporary file in the destination's folder (made with O_EXCL, so a planted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // When a picture drawn at the display's rate falls between two engine frames.

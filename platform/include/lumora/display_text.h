@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text that came from a file or a command line, made fit to show: a name in a
 // message or a list must not move the terminal's cursor, change its colours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An engine's projection with fixed planes, as every engine's setProjection
 // loads it: the projection matrix is replaced, then the model-view matrix is

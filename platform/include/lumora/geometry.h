@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Plain geometry in screen points, origin at the lower left like the GL viewport.

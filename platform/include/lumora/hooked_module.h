@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A module made of hooks. The module gives its engine's entry points, its
 // settings table and the variables the table's settings live in; the

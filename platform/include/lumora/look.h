@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a module draws its picture: the picture its engine has always drawn
 // (Classic), or its enhanced drawing (Enhanced). The engine's state never

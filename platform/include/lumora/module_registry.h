@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The descriptors of the modules in this process, by name. Each module's
 // descriptor joins when its code is loaded (a plug-in opened by the host, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Included by module code only: each module's sources are compiled with
 // LUMORA_MODULE_NAME set to the module's name ("circles").

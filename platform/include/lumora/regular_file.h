@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening files the program reads. A name can stand for a FIFO, a device or a
 // folder; opening such a thing for reading can block forever or read without

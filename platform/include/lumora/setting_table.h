@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A module's settings, declared once as data. Everything else about a setting
 // is worked out from its row: the store's reading and writing, the checks of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a module's settings table says about values: what the module reads
 // from a store by its own rule, and whether a value given on the command line

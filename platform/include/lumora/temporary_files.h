@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Temporary files that must not outlive a run ended by a signal. A writer
 // names its temporary file here while the file exists under that name; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The update lock of a file that several programs read, change and write (a
 // settings store, the sound list, the aquarium's object file): an exclusive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reader of SGI images (one byte per sample, plain or run-length rows) and of
 // the "cmp" container that ships them zlib-compressed behind a 12-byte header:

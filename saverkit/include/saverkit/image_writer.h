@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writer of SGI images (one byte per sample, 1 to 4 channels, plain or
 // run-length rows) and of the "cmp" container around them. What it writes is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The random helpers of every engine. Each module has its own set, in its own
 // namespace, and the same name means different things in different modules:

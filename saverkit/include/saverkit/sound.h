@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sound playback for the modules, in two engines with the same function names:
 //

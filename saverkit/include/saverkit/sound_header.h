@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A look at the header of an AIFF or WAV file before the audio library gets
 // it. The library trusts these headers: a file that says it has no channels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Uploading a "cmp" picture into one of a module's texture names.
 

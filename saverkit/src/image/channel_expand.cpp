@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saverkit/image.h"
 
 namespace saverkit {

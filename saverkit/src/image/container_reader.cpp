@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "cmp" container: the whole file is read at once and decompressed into
 // srcdata, from which rows are then taken.
 

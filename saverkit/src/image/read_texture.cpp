@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-image reads: open, expand every row to RGBA, close.
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain SGI file, read row by row from its stream.
 
 #include <sys/stat.h>

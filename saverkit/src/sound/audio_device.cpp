@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio_device.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The audio output shared by both engines: SDL's audio subsystem with the
 // mixer opened on it. Both are reference counted by the libraries, so every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel engine: up to 15 sounds held decoded in memory, each played on
 // a voice of the mixer that is free when it starts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening a sound file for the audio library: the file is opened without
 // blocking, checked to be a regular file on the open descriptor, and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-sound engine: one sound at a time, streamed from its file by the
 // mixer's music player, so its length costs no memory. Under a simulated
 // clock (a headless run, or a run with a seed) the sound ends when its length

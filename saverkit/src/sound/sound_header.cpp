@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saverkit/sound_header.h"
 
 #include <cmath>

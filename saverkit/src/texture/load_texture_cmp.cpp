@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saverkit/texture.h"
 
 #include <GL/gl.h>

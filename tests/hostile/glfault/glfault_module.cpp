@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plug-in for the tests only: it draws nothing, and on its third frame makes
 // one GL call the driver must refuse, so that the check after every frame has
 // something to catch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aquarium_artwork.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The aquarium's 1228 frame pictures as artwork the generator draws, in
 // groups of one creature each so the build can redraw one creature alone.

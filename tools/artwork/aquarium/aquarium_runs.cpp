@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aquarium_runs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The aquarium's frame pictures, run by run: which pictures each behaviour
 // plays, how it plays them, and which motion they show. This table is the

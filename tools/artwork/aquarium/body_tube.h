@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A creature's body as a tube of elliptic cross-sections along a spine,
 // drawn as Gouraud-shaded patches (far ones first) inside one anti-aliased

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rising bubbles: one large bubble whose skin wobbles, with two small ones
 // that wander round it. Every group's wander starts and ends at the same
 // places, so one group's pictures hand over to another's without a jump.

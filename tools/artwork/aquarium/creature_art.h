@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The creatures that are not built from the fish model, each drawn centred
 // on a square sprite of `size` pixels from one pose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fin_membrane.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A translucent fin: a membrane outline with rays, lit by how it faces the light.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The nine fish species' looks: A to H, and the shark, which swims with the
 // same body model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fish_model.h"
 
 #include <algorithm>

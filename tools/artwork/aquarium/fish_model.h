@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fish as the sprites show it: a body of revolution whose spine carries a
 // travelling wave, fins as translucent membranes that follow the spine, and

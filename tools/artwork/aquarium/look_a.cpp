@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A: orange, with three white bands edged in black and rounded fins.
 
 #include <algorithm>

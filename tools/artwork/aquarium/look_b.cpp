@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // B: slim and silver-blue, a yellow stripe along its flank and a yellow forked tail.
 
 #include <algorithm>

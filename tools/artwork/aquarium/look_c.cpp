@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C: a tall silver disc with black bars and long trailing fins.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // D: a round yellow box of a fish with black spots, big eyes and small fins.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // E: crimson with a blue shimmer, its fins long veils.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F: a round gold fish with a white blaze and a flowing double tail.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // G: royal blue with a black sweep along its back and a yellow tail.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // H: long, green with violet lines, a pointed snout and a lyre tail.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shark: grey above, white below, a tall dorsal fin and a long upper tail lobe.
 
 #include <algorithm>

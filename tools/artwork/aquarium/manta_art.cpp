@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manta: a flat diamond of body and wings seen a little from above, the
 // wing beat a wave running from the leading edge to the trailing edge, two
 // curled head fins in front and a thin whip of a tail behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sea horse: an upright body of bony rings on a curved spine, from the
 // tube of its snout over the crowned head and the bulging chest down to a
 // tail that curls forward. It is moved by the flutter of its dorsal fin and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small 3-D world the creature sprites are drawn from: a creature is
 // modelled in its own coordinates (x towards its nose, y up, z towards its

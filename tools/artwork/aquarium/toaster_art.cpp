@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toaster: a chrome toaster seen from the front and a little from above,
 // two slices of toast in its slots, flying on a pair of feathered wings.
 
