@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "preview_pane.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "gtk_panels.h"
@@ -76,10 +78,14 @@ void PreviewPane::stop() {
     if (area_) gtk_widget_queue_draw(area_);
 }
 
+// The preview never takes the whole main thread: however late its next
+// frame is, it waits at least as long as the last one took to make, and it
+// runs after the window's own drawing and input, so a preview slower than
+// its rate (a slow machine, a costly look) leaves the window responsive.
 void PreviewPane::scheduleNext() {
-    const double wait = stepper_->nextDue() - monotonicSeconds();
+    const double wait = std::max(stepper_->nextDue() - monotonicSeconds(), lastStepSeconds_);
     guint delayMs = wait > 0 ? static_cast<guint>(wait * 1000 + 0.999) : 0;
-    timer_ = g_timeout_add(delayMs, &PreviewPane::onTick, this);
+    timer_ = g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, delayMs, &PreviewPane::onTick, this, nullptr);
 }
 
 gboolean PreviewPane::onTick(gpointer data) {
@@ -94,7 +100,9 @@ gboolean PreviewPane::onTick(gpointer data) {
                                      &PreviewPane::onTick, self);
         return G_SOURCE_REMOVE;
     }
+    const double started = monotonicSeconds();
     self->stepFrames();
+    self->lastStepSeconds_ = monotonicSeconds() - started;
     if (self->session_.view() && self->stepper_) self->scheduleNext();
     return G_SOURCE_REMOVE;
 }

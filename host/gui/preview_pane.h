@@ -55,6 +55,7 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     double viewX_ = 0, viewY_ = 0;  // where the GL view sits in the module's area
     guint timer_ = 0;
+    double lastStepSeconds_ = 0;  // how long the last frames took to make
     std::unique_ptr<FrameStepper> stepper_;  // on the monotonic clock, in seconds
     long frames_ = 0;
     long showings_ = 0;
