@@ -279,7 +279,10 @@ bool checkXmlPlistDepth(const std::string& text, std::string* why) {
             if (depth > 0) --depth;
         } else {
             end = tagEnd(text, at);
-            if (end != std::string::npos && text[end - 1] != '/' && ++depth > kMaxPlistDepth)
+            // The document's <plist> element and the innermost value's own
+            // element (a <string>, a <key>) open as tags too: a list the
+            // binary check lets through, written as XML, must read again.
+            if (end != std::string::npos && text[end - 1] != '/' && ++depth > kMaxPlistDepth + 2)
                 return fail(why, "a property list nested deeper than " + std::to_string(kMaxPlistDepth) + " levels");
         }
         // What never closes is left to the parser, which refuses it.

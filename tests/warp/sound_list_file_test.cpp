@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumora_test.h"
+#include "plist_shape.h"
 #include "sound_list_file.h"
 
 using namespace warp;
@@ -149,4 +150,20 @@ TEST(SoundListFile, AFailedWriteLeavesWhatWasThere) {
     writeBytes(dir.file("file"), "y");
     EXPECT_FALSE(writeSoundListFile(dir.file("file/list.plist"), {"/a.mp3"}, &error));
     EXPECT_EQ(readFile(dir.file("file")), "y");
+}
+
+// The deepest list the binary check takes, 32 containers with a string
+// inside, written as XML opens 34 elements (<plist> and the <string> too):
+// it must read again, and one container more must not.
+TEST(SoundListDepth, TheDeepestBinaryListReadsAgainAsXml) {
+    auto nested = [](int containers) {
+        std::string text = "<plist version=\"1.0\">";
+        for (int i = 0; i < containers; ++i) text += "<array>";
+        text += "<string>a</string>";
+        for (int i = 0; i < containers; ++i) text += "</array>";
+        return text + "</plist>";
+    };
+    std::string why;
+    EXPECT_TRUE(warp::checkXmlPlistDepth(nested(warp::kMaxPlistDepth), &why)) << why;
+    EXPECT_FALSE(warp::checkXmlPlistDepth(nested(warp::kMaxPlistDepth + 1), &why));
 }
