@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <lumora/glow.h>
+#include <lumora/index_hash.h>
 #include <lumora/look_pipeline.h>
 
 #include "night_city.h"
@@ -38,15 +39,6 @@ constexpr float kBodyTop[3] = {0.020f, 0.023f, 0.036f};
 constexpr float kBodyBottom[3] = {0.006f, 0.007f, 0.012f};
 constexpr float kRim[3] = {0.12f, 0.13f, 0.20f};
 
-float unitHash(uint32_t i, uint32_t salt) {
-    uint32_t h = i * 0x9e3779b1u ^ (salt + 0x7f4a7c15u) * 0x85ebca6bu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return (h & 0xffffffu) / 16777216.0f;
-}
 
 float clamp01(float x) { return std::min(1.0f, std::max(0.0f, x)); }
 float smooth(float x) {
@@ -72,14 +64,14 @@ float redLevel() {
 // A window's light: most warm, some a cool white, a few the flicker of a
 // screen. Fixed per window, from its place in the skyline.
 void windowColour(uint32_t window, double clock, float* r, float* g, float* b) {
-    const float kind = unitHash(window, 11), level = 0.45f + 0.55f * unitHash(window, 12);
+    const float kind = indexHash(window, 11), level = 0.45f + 0.55f * indexHash(window, 12);
     if (kind < 0.62f) {
-        const float warmth = unitHash(window, 13);
+        const float warmth = indexHash(window, 13);
         *r = 1.0f * level, *g = (0.62f + 0.16f * warmth) * level, *b = (0.28f + 0.16f * warmth) * level;
     } else if (kind < 0.92f) {
         *r = 0.78f * level, *g = 0.86f * level, *b = 1.0f * level;
     } else {
-        const float t = static_cast<float>(clock) * (2.0f + 3.0f * unitHash(window, 14));
+        const float t = static_cast<float>(clock) * (2.0f + 3.0f * indexHash(window, 14));
         const float flicker = 0.55f + 0.25f * std::sin(t) + 0.2f * std::sin(t * 2.7f + 1.3f);
         *r = 0.40f * flicker, *g = 0.50f * flicker, *b = 0.78f * flicker;
     }
@@ -263,12 +255,12 @@ void EnhancedCity::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         float shown = smooth(age / 1.5f);
         if (maxStarCount >= kMaxStars) shown *= smooth((kMaxStars / kStarsPerFrame - age) / 3.0f);
         const uint32_t id = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(starLight[i].x * 13.0f);
-        const float twinkle = 0.75f + 0.25f * std::sin(static_cast<float>(clock_) * (1.5f + 2.5f * unitHash(id, 1)) +
-                                                        6.28f * unitHash(id, 2));
-        const float light = shown * twinkle * (0.25f + 0.6f * unitHash(id, 3) * unitHash(id, 3));
+        const float twinkle = 0.75f + 0.25f * std::sin(static_cast<float>(clock_) * (1.5f + 2.5f * indexHash(id, 1)) +
+                                                        6.28f * indexHash(id, 2));
+        const float light = shown * twinkle * (0.25f + 0.6f * indexHash(id, 3) * indexHash(id, 3));
         const starColour& c = starColor[i];
         const float r = 0.75f + 0.25f * c.r, g = 0.75f + 0.25f * c.g, b = 0.8f + 0.2f * c.b;
-        stars.add(starLight[i].x - 40.0f, starLight[i].y, -40, 1.6f + 1.4f * unitHash(id, 4), r * light, g * light,
+        stars.add(starLight[i].x - 40.0f, starLight[i].y, -40, 1.6f + 1.4f * indexHash(id, 4), r * light, g * light,
                   b * light);
     }
     pipeline.drawSprites(stars);

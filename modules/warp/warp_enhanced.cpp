@@ -14,6 +14,7 @@
 
 #include <lumora/aspect_projection.h>
 #include <lumora/glow.h>
+#include <lumora/index_hash.h>
 #include <lumora/look_pipeline.h>
 
 #include "warp_flight.h"
@@ -38,18 +39,6 @@ constexpr float kStreakFrames = 4.0f;
 constexpr float kTailFrames = 7.0f;
 // Nearest a streak's end may come to the eye (the near plane is 0.0002).
 constexpr float kNearestDepth = 0.0004f;
-
-// Steady per-star variety from its index: never from the engine's random
-// numbers, which belong to the flight.
-float unitHash(uint32_t i, uint32_t salt) {
-    uint32_t h = i * 0x9e3779b1u ^ (salt + 0x7f4a7c15u) * 0x85ebca6bu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return (h & 0xffffffu) / 16777216.0f;
-}
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 float clamp01(float x) { return std::min(1.0f, std::max(0.0f, x)); }
@@ -83,7 +72,7 @@ Basis basisOf(Vec eye, Vec up) {
 
 // A star's tint: most near white, some a little blue, some a little warm.
 void starTint(uint32_t i, float* r, float* g, float* b) {
-    const float t = unitHash(i, 1);
+    const float t = indexHash(i, 1);
     if (t < 0.45f) {
         const float k = t / 0.45f;
         *r = lerp(0.70f, 0.95f, k), *g = lerp(0.82f, 0.97f, k), *b = 1.0f;
@@ -318,8 +307,8 @@ void EnhancedFlight::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
 
         if (meteors) {
             // A molten rock: hue, size and heat vary within the rock's palette.
-            const float size = kMeteorRadius * (0.55f + 0.9f * unitHash(id, 2));
-            const float hue = unitHash(id, 3), heat = 0.75f + 0.6f * unitHash(id, 4);
+            const float size = kMeteorRadius * (0.55f + 0.9f * indexHash(id, 2));
+            const float hue = indexHash(id, 3), heat = 0.75f + 0.6f * indexHash(id, 4);
             const float hr = 1.0f, hg = lerp(0.55f, 0.85f, hue), hb = lerp(0.30f, 0.55f, hue * hue);
             const float tr = cr * hr * heat * fade, tg = cg * hg * heat * fade, tb = cb * hb * heat * fade;
             heads.push_back({star, size, size, tr, tg, tb, 1, depth, 0});
@@ -336,8 +325,8 @@ void EnhancedFlight::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         // a streak along its motion on screen.
         float tr, tg, tb;
         starTint(id, &tr, &tg, &tb);
-        const float light = std::pow(fade, 1.4f) * (0.9f + 0.8f * unitHash(id, 5));
-        const float radius = kStarRadius * (0.7f + 0.6f * unitHash(id, 6));
+        const float light = std::pow(fade, 1.4f) * (0.9f + 0.8f * indexHash(id, 5));
+        const float radius = kStarRadius * (0.7f + 0.6f * indexHash(id, 6));
         const float r = cr * tr * light, g = cg * tg * light, b = cb * tb * light;
         sprites.add(star.x, star.y, star.z, radius * 2.2f, r * 1.4f, g * 1.4f, b * 1.4f);
         const float pixels = radius / depth * pixelsAtUnitDepth;
