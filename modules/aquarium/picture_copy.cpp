@@ -113,17 +113,13 @@ bool PictureCopy::make(const std::string& picture, std::string* error) {
         return false;
     }
     removeAbandonedCopies(folder_);
-    std::string pattern = folder_ + "/" + kCopyPrefix + std::to_string(::getpid()) + "-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int out = ::mkostemp(name.data(), O_CLOEXEC);
+    const int out = lumora::createTemporaryFile(folder_ + "/" + kCopyPrefix + std::to_string(::getpid()) + "-",
+                                                &temporary_, &temporaryId_);
     if (out < 0) {
         *error = errnoText("cannot write in " + folder_);
         ::close(in);
         return false;
     }
-    temporary_ = name.data();
-    temporaryId_ = lumora::rememberTemporaryFile(temporary_);
     ::fchmod(out, 0644);
     bool ok = copyBytes(in, out, picture, error);
     ::close(in);

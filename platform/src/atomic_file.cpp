@@ -122,16 +122,12 @@ bool AtomicOutput::open(const std::string& path, std::string* error, Sync sync) 
     const std::string baseName = baseNameOf(destination_);
     removeAbandonedTemporaries(folder, baseName);
 
-    std::string pattern = folder + "/" + temporaryPrefix(baseName) + std::to_string(::getpid()) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string stem = folder + "/" + temporaryPrefix(baseName) + std::to_string(::getpid()) + ".";
+    const int fd = createTemporaryFile(stem, &temporary_, &temporaryId_);
     if (fd < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    temporary_ = name.data();
-    temporaryId_ = rememberTemporaryFile(temporary_);
     struct stat existing {};
     ::fchmod(fd, ::stat(destination_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode());
     stream_ = ::fdopen(fd, "wb");
