@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "message_view.h"
 
+#include <GL/gl.h>
+
 #include <cstdint>
 
 #include <lumora/defaults.h>
@@ -63,14 +65,18 @@ void MessageView::setUpGL(int width, int height) {
 
 void MessageView::drawFrame() { message::doRedraw(); }
 
-// In the enhanced look the engine's own frame is drawn as always, into the
-// picture the enhanced drawing then covers, noting where each character
-// went. Drawn there rather than into a hidden picture of the platform's, the
-// engine's texture names are made before any of the enhanced look's, so
-// they are the same in both looks.
+// In the enhanced look the engine's own frame runs as always, noting where
+// each character went, but draws no pixel: the scissor box is empty, and the
+// enhanced drawing makes the whole picture afresh from the notes. Drawn
+// through the engine rather than a copy of it, the engine's texture names
+// are made before any of the enhanced look's, so they are the same in both
+// looks.
 void MessageView::stepEngine() {
     enhanced_.beforeEngineFrame();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
     message::doRedraw();
+    glDisable(GL_SCISSOR_TEST);
     enhanced_.afterEngineFrame();
 }
 
