@@ -51,6 +51,7 @@ public:
     ~HookedSaverView() override {
         // The engine's GL objects go with this view's context current.
         const bool current = makeContextCurrent();
+        if (current && module_.hooks.releaseGL) module_.hooks.releaseGL();
         const EnhancedHooks* enhanced = module_.hooks.enhanced;
         if (current && enhanced && enhanced->end) enhanced->end();
         if (module_.hooks.end) module_.hooks.end();

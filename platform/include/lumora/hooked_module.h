@@ -52,17 +52,17 @@ struct SheetAction {
 // Each may be null.
 struct SheetHooks {
     // The sheet is asked for, before its layout is loaded.
-    void (*opening)();
+    void (*opening)() = nullptr;
     // The sheet was loaded and its controls show the module's values.
-    void (*opened)(Window* sheet);
+    void (*opened)(Window* sheet) = nullptr;
     // A control changed and the values were read back into the variables.
-    void (*changed)(Window* sheet);
+    void (*changed)(Window* sheet) = nullptr;
     // OK: the settings are stored; runs before the sheet ends.
-    void (*stored)();
+    void (*stored)() = nullptr;
     // OK is done: the sheet has ended and the engine has heard of the change.
-    void (*closed)();
-    const SheetAction* actions;  // the module's own actions; may be null
-    std::size_t actionCount;
+    void (*closed)() = nullptr;
+    const SheetAction* actions = nullptr;  // the module's own actions; may be null
+    std::size_t actionCount = 0;
 };
 
 // The engine's entry points; each may be null where the module has nothing to do.
@@ -81,6 +81,9 @@ struct ModuleHooks {
     void (*sized)(Size size) = nullptr;
     // OK restarts the engine: the next frame runs setUp and resize again.
     bool okRestarts = false;
+    // When the view goes, before end and only with the view's context
+    // current: frees the engine's GL objects.
+    void (*releaseGL)() = nullptr;
     const EnhancedHooks* enhanced = nullptr;  // null: the classic picture in both looks
     SheetHooks sheet = {};
 };
