@@ -45,7 +45,9 @@ public:
         const SheetHooks& sheet = module_.hooks.sheet;
         for (std::size_t i = 0; i < sheet.actionCount; ++i) {
             const SheetAction& action = sheet.actions[i];
-            registerAction(action.name, [this, run = action.run](Control* sender) { run(configSheet_, sender); });
+            registerAction(action.name, [this, run = action.run](Control* sender) {
+                if (run(configSheet_, sender) == AfterAction::RestartEngine) restartGL();
+            });
         }
     }
     ~HookedSaverView() override {
@@ -148,8 +150,8 @@ private:
     void readControls() {
         for (std::size_t i = 0; i < module_.settingCount; ++i) {
             Control* c = control(i);
-            if (!c) continue;
             const SettingVariable& v = module_.variables[i];
+            if (!c || !v.readBack) continue;
             switch (c->kind()) {
                 case ControlKind::Popup:
                     if (v.number) *v.number = static_cast<float>(c->indexOfSelectedItem());
@@ -177,6 +179,7 @@ private:
     // OK: every setting is stored in the table's order, then the engine
     // hears of the change.
     void closeSheet() {
+        if (module_.hooks.sheet.closing) module_.hooks.sheet.closing(configSheet_);
         if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(module_.preferenceName)) {
             for (std::size_t i = 0; i < module_.settingCount; ++i) {
                 const SettingVariable& v = module_.variables[i];
