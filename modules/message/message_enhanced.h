@@ -24,6 +24,10 @@ public:
     void afterEngineFrame();
     // A new start: the pictures are made afresh (the context must be current).
     void reset();
+    // The view goes: its pictures are given back with its context current,
+    // or forgotten when that context is gone.
+    void release() { glyphs_.release(); }
+    void abandon() { glyphs_.abandon(); }
     void draw(LookPipeline& pipeline, const DisplayFrame& frame);
 
 private:
