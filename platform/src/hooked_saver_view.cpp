@@ -45,12 +45,15 @@ public:
         const SheetHooks& sheet = module_.hooks.sheet;
         for (std::size_t i = 0; i < sheet.actionCount; ++i) {
             const SheetAction& action = sheet.actions[i];
-            registerAction(action.name, [this, run = action.run](Control* sender) { run(configSheet_, sender); });
+            registerAction(action.name, [this, run = action.run](Control* sender) {
+                if (run(configSheet_, sender) == AfterAction::RestartEngine) restartGL();
+            });
         }
     }
     ~HookedSaverView() override {
         // The engine's GL objects go with this view's context current.
         const bool current = makeContextCurrent();
+        if (current && module_.hooks.releaseGL) module_.hooks.releaseGL();
         const EnhancedHooks* enhanced = module_.hooks.enhanced;
         if (current && enhanced && enhanced->end) enhanced->end();
         if (module_.hooks.end) module_.hooks.end();
@@ -147,8 +150,8 @@ private:
     void readControls() {
         for (std::size_t i = 0; i < module_.settingCount; ++i) {
             Control* c = control(i);
-            if (!c) continue;
             const SettingVariable& v = module_.variables[i];
+            if (!c || !v.readBack) continue;
             switch (c->kind()) {
                 case ControlKind::Popup:
                     if (v.number) *v.number = static_cast<float>(c->indexOfSelectedItem());
@@ -176,6 +179,7 @@ private:
     // OK: every setting is stored in the table's order, then the engine
     // hears of the change.
     void closeSheet() {
+        if (module_.hooks.sheet.closing) module_.hooks.sheet.closing(configSheet_);
         if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(module_.preferenceName)) {
             for (std::size_t i = 0; i < module_.settingCount; ++i) {
                 const SettingVariable& v = module_.variables[i];
