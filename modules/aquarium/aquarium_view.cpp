@@ -150,6 +150,9 @@ void AquariumView::setFrameSize(Size size) {
 
 void AquariumView::setUpGL(int width, int height) {
     if (narrowOrPreview(frame().width)) scsize = 0.0f;
+    // The enhanced drawing's hold on the engine's picture loads ends with the
+    // run it was set up for; the next set-up of that look takes it again.
+    if (enhanced_) enhanced_->release();
     End();
     readObjectScene();  // the colours and fog the engine's set-up uses
     FISH_init();
