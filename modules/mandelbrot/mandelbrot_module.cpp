@@ -74,13 +74,14 @@ const HookedModule kMandelbrot = {
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::FirstKeyDecides,
     {.setUp = Init, .resize = resize, .draw = [] { tourFrame(nullptr); }, .interval = [] { return kInterval; },
      .settingsChanged = nullptr,
-     // The texture names belong to the GL context, which is current when it can be had.
-     .end = End,
+     .end = [] { texturesAllocated = false; },
      // The host's preview flag is not used: the width decides.
      .made = [](Rect frame, bool) { viewWidth = frame.width, flgPreview = frame.width < kPreviewWidth; },
-     .sized = [](Size size) { viewWidth = size.width; },
+     .sized = [](Size size, double) { viewWidth = size.width; },
      // The tour restarts with the new settings on the next frame.
-     .okRestarts = true, .enhanced = &kEnhanced},
+     .okRestarts = true,
+     // The texture names belong to the GL context.
+     .releaseGL = End, .enhanced = &kEnhanced},
     kPixelFormat, LUMORA_HOMEPAGE,
 };
 }  // namespace
