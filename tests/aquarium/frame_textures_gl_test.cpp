@@ -124,17 +124,7 @@ TEST_F(FrameTextures, AtMostABoundOfReleasedTexturesIsKeptTheOldestDeleted) {
 }
 
 TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
-    HeadlessGL gl;
-    ASSERT_TRUE(gl.ok()) << gl.error();
-    const uint32_t attrs[] = {kPFAAccelerated, 0};
-    View root;
-    auto* view = static_cast<OpenGLView*>(root.addSubview(std::make_unique<OpenGLView>(Rect{}, PixelFormat(attrs))));
-    view->setFrameSize({4, 4});
-    ASSERT_TRUE(view->openGLContext()->makeCurrentContext());
-    glGenTextures(kTextureNames, fish_texture);
-
     // 8 x 8, transparent but for one opaque texel at (2, 5).
-    ScratchDir dir;
     saverkit::SgiPicture picture{8, 8, 4, std::vector<uint8_t>(8 * 8 * 4, 0)};
     for (int c = 0; c < 4; ++c) picture.samples[(5 * 8 + 2) * 4 + c] = 255;
     const std::vector<uint8_t> file = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::Plain));
@@ -142,7 +132,6 @@ TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
     ASSERT_TRUE(saverkit::writeFileAtomically(dir.file("f.cmp"), file, &error)) << error;
     REGISTNAME(dir.file("f.cmp").c_str(), 5);
     REGISTNAME(dir.file("missing.cmp").c_str(), 6);
-    frameTextureOps = {loadFrameTexture, releaseFrameTexture};
 
     {
         CreaturePictures store;
@@ -168,7 +157,4 @@ TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
         EXPECT_EQ(frameTextureOps.load, &loadFrameTexture);
         EXPECT_EQ(frameTextureOps.release, &releaseFrameTexture);
     }
-
-    glDeleteTextures(kTextureNames, fish_texture);
-    view->removeFromSuperview();
 }
