@@ -95,12 +95,12 @@ void sheetOpened(Window* sheet) {
 
 // Adds files from an open panel; what is added is decided by content, as the
 // panel filters by name only.
-void addSounds(Window*, Control*) {
+AfterAction addSounds(Window*, Control*) {
     std::vector<std::string> chosen;
-    if (!runOpenPanel(homeDirectory(), soundFileExtensions(), true, &chosen)) return;
+    if (!runOpenPanel(homeDirectory(), soundFileExtensions(), true, &chosen)) return AfterAction::Nothing;
     if (!fileList) {
         beep();
-        return;
+        return AfterAction::Nothing;
     }
     std::vector<std::string> sounds;
     bool refused = false;
@@ -114,18 +114,20 @@ void addSounds(Window*, Control*) {
     appendToSoundList(*fileList, sounds);
     if (refused) beep();
     listSource.reloadData();
+    return AfterAction::Nothing;
 }
 
 // Moves the selected entry one place; a beep when it cannot move.
 template <bool (*move)(std::vector<std::string>&, int), int step>
-void moveSelected(Window*, Control*) {
+AfterAction moveSelected(Window*, Control*) {
     const int row = listSource.selectedRow();
     if (!fileList || !move(*fileList, row)) {
         beep();
-        return;
+        return AfterAction::Nothing;
     }
     listSource.reloadData();
     listSource.selectRow(row + step);
+    return AfterAction::Nothing;
 }
 
 const SheetAction kActions[] = {
@@ -133,11 +135,16 @@ const SheetAction kActions[] = {
     {"changeVolume:",
      [](Window* sheet, Control*) {
          if (Control* volume = sheet ? sheet->controlForKey("volume") : nullptr) gVolume = volume->floatValue();
+         return AfterAction::Nothing;
      }},
     {"openDoc:", addSounds},
     {"Up:", moveSelected<moveSoundListEntryUp, -1>},
     {"Down:", moveSelected<moveSoundListEntryDown, 1>},
-    {"Delete:", [](Window*, Control* sender) { listSource.Delete(sender); }},
+    {"Delete:",
+     [](Window*, Control* sender) {
+         listSource.Delete(sender);
+         return AfterAction::Nothing;
+     }},
 };
 
 const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};

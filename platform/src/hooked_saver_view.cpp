@@ -39,13 +39,18 @@ public:
     explicit HookedSaverView(const HookedModule& module)
         : GLSaverView(module.name, module.pixelFormat), module_(module) {
         registerWindowOutlet("configSheet", &configSheet_);
-        registerAction(kChangeAction, [this](Control*) { readControls(); });
+        registerAction(kChangeAction, [this](Control*) {
+            readControls();
+            if (module_.hooks.sheet.changed) module_.hooks.sheet.changed(configSheet_);
+        });
         registerAction(kOKAction, [this](Control*) { closeSheet(); });
         registerAction(kHomepageAction, [this](Control*) { openURL(module_.homepage); });
         const SheetHooks& sheet = module_.hooks.sheet;
         for (std::size_t i = 0; i < sheet.actionCount; ++i) {
             const SheetAction& action = sheet.actions[i];
-            registerAction(action.name, [this, run = action.run](Control* sender) { run(configSheet_, sender); });
+            registerAction(action.name, [this, run = action.run](Control* sender) {
+                if (run(configSheet_, sender) == AfterAction::RestartEngine) restartGL();
+            });
         }
     }
     ~HookedSaverView() override {
@@ -70,8 +75,19 @@ public:
         return ok;
     }
     void setFrameSize(Size size) override {
+        OpenGLView* gl = glView();
+        const Rect before = gl ? gl->frame() : Rect{};
         GLSaverView::setFrameSize(size);
-        if (module_.hooks.sized) module_.hooks.sized(size);
+        if (module_.hooks.sized) module_.hooks.sized(size, gl ? gl->backingScaleFactor() : 1.0);
+        if (!gl || !module_.hooks.placeGLView) return;
+        Rect place;
+        if (!module_.hooks.placeGLView(size, &place)) {
+            // A GL view never sized would show nothing at all: it takes the whole area.
+            place = before;
+            if (before.width <= 0 || before.height <= 0) place = {0, 0, size.width, size.height};
+        }
+        gl->setFrameSize(place.size());
+        gl->setFrameOrigin(place.x, place.y);
     }
     double animationTimeInterval() const override {
         return module_.hooks.interval ? module_.hooks.interval() : kHostFrameInterval;
@@ -148,8 +164,8 @@ private:
     void readControls() {
         for (std::size_t i = 0; i < module_.settingCount; ++i) {
             Control* c = control(i);
-            if (!c) continue;
             const SettingVariable& v = module_.variables[i];
+            if (!c || !v.readBack) continue;
             switch (c->kind()) {
                 case ControlKind::Popup:
                     if (v.number) *v.number = static_cast<float>(c->indexOfSelectedItem());
@@ -171,12 +187,13 @@ private:
                     break;
             }
         }
-        if (module_.hooks.sheet.changed) module_.hooks.sheet.changed(configSheet_);
     }
 
     // OK: every setting is stored in the table's order, then the engine
     // hears of the change.
     void closeSheet() {
+        if (module_.hooks.sheet.okReadsControls) readControls();
+        if (module_.hooks.sheet.closing) module_.hooks.sheet.closing(configSheet_);
         if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(module_.preferenceName)) {
             for (std::size_t i = 0; i < module_.settingCount; ++i) {
                 const SettingVariable& v = module_.variables[i];

@@ -40,12 +40,18 @@ struct EnhancedHooks {
     void (*end)();
 };
 
+// What the view does after a module's own sheet action.
+enum class AfterAction {
+    Nothing,
+    RestartEngine,  // the next frame runs setUp and resize again
+};
+
 // A sheet control's action that the module answers itself (a window of its
 // own, a list it edits): the name the layout gives as the control's Action,
 // and what runs, with the sheet the control is on.
 struct SheetAction {
     const char* name;  // "openDoc:"
-    void (*run)(Window* sheet, Control* sender);
+    AfterAction (*run)(Window* sheet, Control* sender);
 };
 
 // The sheet's moments where a module does more than the table's controls.
@@ -57,12 +63,17 @@ struct SheetHooks {
     void (*opened)(Window* sheet) = nullptr;
     // A control changed and the values were read back into the variables.
     void (*changed)(Window* sheet) = nullptr;
+    // OK, before the settings are stored: a last value from a control the
+    // module reads itself.
+    void (*closing)(Window* sheet) = nullptr;
     // OK: the settings are stored; runs before the sheet ends.
     void (*stored)() = nullptr;
     // OK is done: the sheet has ended and the engine has heard of the change.
     void (*closed)() = nullptr;
     const SheetAction* actions = nullptr;  // the module's own actions; may be null
     std::size_t actionCount = 0;
+    // OK reads every control back before it stores, as a change does.
+    bool okReadsControls = false;
 };
 
 // The engine's entry points; each may be null where the module has nothing to do.
@@ -76,9 +87,14 @@ struct ModuleHooks {
     // When the view is made, after its settings are read: its frame in
     // points and whether the host shows it as a preview.
     void (*made)(Rect frame, bool isPreview) = nullptr;
-    // After every size the host sends, in points (the next frame runs setUp
-    // and resize again).
-    void (*sized)(Size size) = nullptr;
+    // After every size the host sends, in points, with the pixels a point
+    // holds (the next frame runs setUp and resize again).
+    void (*sized)(Size size, double backingScale) = nullptr;
+    // Where the GL view sits inside an area of this size, both in points,
+    // for a module that shows its picture smaller than its area; false keeps
+    // it where it was (the whole area when it was never sized). Null: the
+    // whole area.
+    bool (*placeGLView)(Size area, Rect* place) = nullptr;
     // OK restarts the engine: the next frame runs setUp and resize again.
     bool okRestarts = false;
     // When the view goes, before end and only with the view's context
@@ -93,14 +109,18 @@ struct ModuleHooks {
 struct SettingVariable {
     float* number;
     std::string* text;
-    // False: when the sheet opens its control keeps what the layout gives;
-    // every change on the sheet still reads it back.
+    // False: when the sheet opens its control keeps what the layout gives.
     bool shownOnSheet = true;
+    // False: a change on the sheet does not read it back; the module reads
+    // its control itself (a named action, the closing hook).
+    bool readBack = true;
 };
-constexpr SettingVariable numberIn(float* variable) { return {variable, nullptr}; }
-constexpr SettingVariable textIn(std::string* variable) { return {nullptr, variable}; }
+constexpr SettingVariable numberIn(float* variable) { return {variable, nullptr, true, true}; }
+constexpr SettingVariable textIn(std::string* variable) { return {nullptr, variable, true, true}; }
 // A number whose control the sheet does not set when it opens.
-constexpr SettingVariable numberReadBackOnly(float* variable) { return {variable, nullptr, false}; }
+constexpr SettingVariable numberReadBackOnly(float* variable) { return {variable, nullptr, false, true}; }
+// A text the sheet shows but the module reads back itself.
+constexpr SettingVariable textShownOnly(std::string* variable) { return {nullptr, variable, true, false}; }
 
 struct HookedModule {
     const char* name;            // "circles"
