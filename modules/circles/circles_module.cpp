@@ -14,13 +14,7 @@ const SettingVariable kVariables[] = {numberIn(&circles::gSpeed)};
 
 circles::Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline& pipeline, int, int) { picture.restart(pipeline); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    [] { picture.release(); },
-};
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 // Accelerated, a 16-bit depth buffer, minimum then closest match.
 constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};

@@ -10,12 +10,7 @@
 #include "lineart_settings.h"
 
 namespace lineart {
-float gLines = 5;
-float gColor = 0;
-float gSpeed = 0.2f;
-float gShadowLines = 2;
-float gPolygon = 0;
-float gColorChange = 0;
+float gLines = 5, gColor = 0, gSpeed = 0.2f, gShadowLines = 2, gPolygon = 0, gColorChange = 0;
 }  // namespace lineart
 
 namespace {
@@ -37,13 +32,7 @@ const SettingVariable kVariables[] = {numberIn(&gLines),       numberIn(&gColor)
 
 Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline&, int, int) { picture.restart(); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    nullptr,
-};
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
 

@@ -21,13 +21,7 @@ const SettingVariable kVariables[] = {numberIn(&shower::gSpeed)};
 
 shower::Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline&, int, int) { picture.restart(); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    nullptr,
-};
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
 

@@ -46,6 +46,28 @@ enum class AfterAction {
     RestartEngine,  // the next frame runs setUp and resize again
 };
 
+// The enhanced hooks of a drawing kept in one object that steps the engine
+// itself (StepOnly): picture.stepEngine(), picture.restart() (or
+// restart(pipeline)), picture.draw(pipeline, phase) and, where it holds GL
+// objects, picture.release().
+template <auto& picture>
+constexpr EnhancedHooks steppedPictureHooks() {
+    EnhancedHooks hooks = {
+        EnhancedTick::StepOnly,
+        [] { picture.stepEngine(); },
+        [](LookPipeline& pipeline, int, int) {
+            if constexpr (requires { picture.restart(pipeline); })
+                picture.restart(pipeline);
+            else
+                picture.restart();
+        },
+        [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
+        nullptr,
+    };
+    if constexpr (requires { picture.release(); }) hooks.end = [] { picture.release(); };
+    return hooks;
+}
+
 // A sheet control's action that the module answers itself (a window of its
 // own, a list it edits): the name the layout gives as the control's Action,
 // and what runs, with the sheet the control is on.
