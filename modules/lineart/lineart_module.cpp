@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <lumora/hooked_module.h>
+#include <lumora/stepped_picture_hooks.h>
 
 #include "lineart_engine.h"
 #include "lineart_picture.h"
@@ -37,15 +38,7 @@ const SettingVariable kVariables[] = {numberIn(&gLines),       numberIn(&gColor)
 
 Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline&, int, int) { picture.restart(); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    nullptr,
-};
-
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
+constexpr EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 const HookedModule kLineArt = {
     "lineart", "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
@@ -54,7 +47,7 @@ const HookedModule kLineArt = {
      .interval = [] { return static_cast<double>(0.3f - gSpeed); },
      // OK starts the figure afresh with the new settings.
      .settingsChanged = Init, .end = nullptr, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include <lumora/hooked_module.h>
+#include <lumora/stepped_picture_hooks.h>
 
 #include "shower_engine.h"
 #include "shower_picture.h"
@@ -21,15 +22,7 @@ const SettingVariable kVariables[] = {numberIn(&shower::gSpeed)};
 
 shower::Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline&, int, int) { picture.restart(); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    nullptr,
-};
-
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
+constexpr EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 // OK stores the speed; the sprays carry on where they are.
 const HookedModule kShower = {
@@ -38,7 +31,7 @@ const HookedModule kShower = {
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
      .end = nullptr, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 
 }  // namespace
