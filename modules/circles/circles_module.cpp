@@ -14,13 +14,7 @@ const SettingVariable kVariables[] = {numberIn(&circles::gSpeed)};
 
 circles::Picture picture;
 
-const EnhancedHooks kEnhanced = {
-    EnhancedTick::StepOnly,
-    [] { picture.stepEngine(); },
-    [](LookPipeline& pipeline, int, int) { picture.restart(pipeline); },
-    [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
-    [] { picture.release(); },
-};
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 const HookedModule kCircles = {
     "circles", "Coloured discs that drift, grow and pile up on the screen", "Lumora_Zuve",

@@ -4,19 +4,13 @@
 #include <iterator>
 
 #include <lumora/hooked_module.h>
-#include <lumora/stepped_picture_hooks.h>
 
 #include "lineart_engine.h"
 #include "lineart_picture.h"
 #include "lineart_settings.h"
 
 namespace lineart {
-float gLines = 5;
-float gColor = 0;
-float gSpeed = 0.2f;
-float gShadowLines = 2;
-float gPolygon = 0;
-float gColorChange = 0;
+float gLines = 5, gColor = 0, gSpeed = 0.2f, gShadowLines = 2, gPolygon = 0, gColorChange = 0;
 }  // namespace lineart
 
 namespace {
@@ -38,7 +32,7 @@ const SettingVariable kVariables[] = {numberIn(&gLines),       numberIn(&gColor)
 
 Picture picture;
 
-constexpr EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 const HookedModule kLineArt = {
     "lineart", "A figure of bouncing corners with a trail of its earlier positions and drifting colours",

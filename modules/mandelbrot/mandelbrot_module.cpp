@@ -74,7 +74,7 @@ const HookedModule kMandelbrot = {
      .end = [] { texturesAllocated = false; },
      // The host's preview flag is not used: the width decides.
      .made = [](Rect frame, bool) { viewWidth = frame.width, flgPreview = frame.width < kPreviewWidth; },
-     .sized = [](Size size) { viewWidth = size.width; },
+     .sized = [](Size size, double) { viewWidth = size.width; },
      // The tour restarts with the new settings on the next frame.
      .okRestarts = true,
      // The texture names belong to the GL context.

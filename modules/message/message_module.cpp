@@ -2,6 +2,8 @@
 // The message plug-in: its settings with the values they take when never
 // stored, the engine's hooks, the sheet's font menu and message box, its
 // trace and its registration.
+#include <GL/gl.h>
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,23 +38,26 @@ const SettingInfo kSettings[] = {
 const SettingVariable kVariables[] = {numberIn(&gType), textIn(&gFont), textShownOnly(&gMessage),
                                       numberIn(&gSpeed)};
 
-// The engine's own frame is drawn as always, into the picture the enhanced
-// drawing then covers, noting where each character went. Drawn there rather
-// than into a hidden picture of the platform's, the engine's texture names
-// are made before any of the enhanced look's, so they are the same in both
-// looks.
+// The engine's own frame runs as always, noting where each character went,
+// but draws no pixel: the scissor box is empty, and the enhanced drawing makes
+// the whole picture afresh from the notes. Drawn through the engine rather
+// than a copy of it, the engine's texture names are made before any of the
+// enhanced look's, so they are the same in both looks.
 EnhancedMessage enhancedMessage;
 
 const EnhancedHooks kEnhanced = {
     EnhancedTick::StepOnly,
     [] {
         enhancedMessage.beforeEngineFrame();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
         doRedraw();
+        glDisable(GL_SCISSOR_TEST);
         enhancedMessage.afterEngineFrame();
     },
     [](LookPipeline&, int, int) { enhancedMessage.reset(); },
     [](LookPipeline& pipeline, const DisplayFrame& frame) { enhancedMessage.draw(pipeline, frame); },
-    nullptr,
+    [] { enhancedMessage.release(); },
 };
 
 // The fonts installed when the sheet was last asked for.
@@ -106,6 +111,7 @@ const HookedModule kMessage = {
              // The character textures go with this view's GL context; the
              // next view builds its own.
              wordTextureCount = 0;
+             enhancedMessage.abandon();
          },
      .made =
          [](Rect, bool) {

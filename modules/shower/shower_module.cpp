@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include <lumora/hooked_module.h>
-#include <lumora/stepped_picture_hooks.h>
 
 #include "shower_engine.h"
 #include "shower_picture.h"
@@ -22,7 +21,7 @@ const SettingVariable kVariables[] = {numberIn(&shower::gSpeed)};
 
 shower::Picture picture;
 
-constexpr EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
 // OK stores the speed; the sprays carry on where they are.
 const HookedModule kShower = {
@@ -30,7 +29,7 @@ const HookedModule kShower = {
     shower::kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
-     .end = nullptr, .enhanced = &kEnhanced},
+     .end = nullptr, .releaseGL = shower::releaseGL, .enhanced = &kEnhanced},
     kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 

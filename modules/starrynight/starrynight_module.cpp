@@ -11,9 +11,7 @@
 #include "starrynight_trace.h"
 
 namespace starrynight {
-float gSpeed = 0.03f;
-float gScene = 0;
-float gOption = 0;
+float gSpeed = 0.03f, gScene = 0, gOption = 0;
 }  // namespace starrynight
 
 namespace {

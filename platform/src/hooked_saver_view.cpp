@@ -39,7 +39,10 @@ public:
     explicit HookedSaverView(const HookedModule& module)
         : GLSaverView(module.name, module.pixelFormat), module_(module) {
         registerWindowOutlet("configSheet", &configSheet_);
-        registerAction(kChangeAction, [this](Control*) { readControls(); });
+        registerAction(kChangeAction, [this](Control*) {
+            readControls();
+            if (module_.hooks.sheet.changed) module_.hooks.sheet.changed(configSheet_);
+        });
         registerAction(kOKAction, [this](Control*) { closeSheet(); });
         registerAction(kHomepageAction, [this](Control*) { openURL(module_.homepage); });
         const SheetHooks& sheet = module_.hooks.sheet;
@@ -72,8 +75,19 @@ public:
         return ok;
     }
     void setFrameSize(Size size) override {
+        OpenGLView* gl = glView();
+        const Rect before = gl ? gl->frame() : Rect{};
         GLSaverView::setFrameSize(size);
-        if (module_.hooks.sized) module_.hooks.sized(size);
+        if (module_.hooks.sized) module_.hooks.sized(size, gl ? gl->backingScaleFactor() : 1.0);
+        if (!gl || !module_.hooks.placeGLView) return;
+        Rect place;
+        if (!module_.hooks.placeGLView(size, &place)) {
+            // A GL view never sized would show nothing at all: it takes the whole area.
+            place = before;
+            if (before.width <= 0 || before.height <= 0) place = {0, 0, size.width, size.height};
+        }
+        gl->setFrameSize(place.size());
+        gl->setFrameOrigin(place.x, place.y);
     }
     double animationTimeInterval() const override {
         return module_.hooks.interval ? module_.hooks.interval() : kHostFrameInterval;
@@ -173,12 +187,12 @@ private:
                     break;
             }
         }
-        if (module_.hooks.sheet.changed) module_.hooks.sheet.changed(configSheet_);
     }
 
     // OK: every setting is stored in the table's order, then the engine
     // hears of the change.
     void closeSheet() {
+        if (module_.hooks.sheet.okReadsControls) readControls();
         if (module_.hooks.sheet.closing) module_.hooks.sheet.closing(configSheet_);
         if (ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(module_.preferenceName)) {
             for (std::size_t i = 0; i < module_.settingCount; ++i) {

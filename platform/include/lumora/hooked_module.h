@@ -46,6 +46,28 @@ enum class AfterAction {
     RestartEngine,  // the next frame runs setUp and resize again
 };
 
+// The enhanced hooks of a drawing kept in one object that steps the engine
+// itself (StepOnly): picture.stepEngine(), picture.restart() (or
+// restart(pipeline)), picture.draw(pipeline, phase) and, where it holds GL
+// objects, picture.release().
+template <auto& picture>
+constexpr EnhancedHooks steppedPictureHooks() {
+    EnhancedHooks hooks = {
+        EnhancedTick::StepOnly,
+        [] { picture.stepEngine(); },
+        [](LookPipeline& pipeline, int, int) {
+            if constexpr (requires { picture.restart(pipeline); })
+                picture.restart(pipeline);
+            else
+                picture.restart();
+        },
+        [](LookPipeline& pipeline, const DisplayFrame& frame) { picture.draw(pipeline, frame.phase); },
+        nullptr,
+    };
+    if constexpr (requires { picture.release(); }) hooks.end = [] { picture.release(); };
+    return hooks;
+}
+
 // A sheet control's action that the module answers itself (a window of its
 // own, a list it edits): the name the layout gives as the control's Action,
 // and what runs, with the sheet the control is on.
@@ -72,6 +94,8 @@ struct SheetHooks {
     void (*closed)() = nullptr;
     const SheetAction* actions = nullptr;  // the module's own actions; may be null
     std::size_t actionCount = 0;
+    // OK reads every control back before it stores, as a change does.
+    bool okReadsControls = false;
 };
 
 // The engine's entry points; each may be null where the module has nothing to do.
@@ -85,9 +109,14 @@ struct ModuleHooks {
     // When the view is made, after its settings are read: its frame in
     // points and whether the host shows it as a preview.
     void (*made)(Rect frame, bool isPreview) = nullptr;
-    // After every size the host sends, in points (the next frame runs setUp
-    // and resize again).
-    void (*sized)(Size size) = nullptr;
+    // After every size the host sends, in points, with the pixels a point
+    // holds (the next frame runs setUp and resize again).
+    void (*sized)(Size size, double backingScale) = nullptr;
+    // Where the GL view sits inside an area of this size, both in points,
+    // for a module that shows its picture smaller than its area; false keeps
+    // it where it was (the whole area when it was never sized). Null: the
+    // whole area.
+    bool (*placeGLView)(Size area, Rect* place) = nullptr;
     // OK restarts the engine: the next frame runs setUp and resize again.
     bool okRestarts = false;
     // When the view goes, before end and only with the view's context
