@@ -8,6 +8,7 @@
 #include <lumora/glow.h>
 
 #include "firework_lights.h"
+#include "rippled_reflection.h"
 #include "shell_history.h"
 
 class LookPipeline;
@@ -31,6 +32,7 @@ private:
     FireworkLight light_;
     FireworkLight mirrored_;
     GlowSprites stars_;
+    RippledReflection reflection_;
     double seconds_ = 0;
 };
 

@@ -124,20 +124,42 @@ void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float
 }
 
 void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, float vTop, float vBottom, float light,
-                      double seconds) {
+                      double seconds, RippledReflection* program) {
     if (!texture) return;
+    constexpr int kStrips = RippledReflection::kStrips;
+    // Each strip sways as one, so the reflection breaks into bands.
+    float shifts[kStrips];
+    for (int r = 0; r < kStrips; ++r)
+        shifts[r] = static_cast<float>(rippleShift(static_cast<double>(r) / kStrips, seconds) / band.width *
+                                       band.repeats);
     beginPicture(texture);
     glColor4f(light, light, light, 1);
-    constexpr int kStrips = 48;
     const int columns = bandColumns(band);
-    for (int r = 0; r < kStrips; ++r) {
-        const double d0 = static_cast<double>(r) / kStrips, d1 = static_cast<double>(r + 1) / kStrips;
-        // Each strip sways as one, so the reflection breaks into bands.
-        const double shift = rippleShift(d0, seconds) / band.width;
+    // A mapped band bends between its rows, so it keeps its strips.
+    if (program && !band.map && program->use(shifts, vTop, vBottom)) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int c = 0; c <= columns; ++c) {
             const double s = static_cast<double>(c) / columns;
-            const auto u = static_cast<float>((s + shift) * band.repeats);
+            const auto u = static_cast<float>(s * band.repeats);
+            float p[3];
+            bandPoint(band, s, kWaterY, p);
+            glTexCoord2f(u, 0);
+            glVertex3fv(p);
+            bandPoint(band, s, kWaterY - depth, p);
+            glTexCoord2f(u, 1);
+            glVertex3fv(p);
+        }
+        glEnd();
+        program->finish();
+        endPicture();
+        return;
+    }
+    for (int r = 0; r < kStrips; ++r) {
+        const double d0 = static_cast<double>(r) / kStrips, d1 = static_cast<double>(r + 1) / kStrips;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int c = 0; c <= columns; ++c) {
+            const double s = static_cast<double>(c) / columns;
+            const auto u = static_cast<float>(s * band.repeats + shifts[r]);
             float p[3];
             bandPoint(band, s, static_cast<float>(kWaterY - d0 * depth), p);
             glTexCoord2f(u, static_cast<float>(vTop + (vBottom - vTop) * d0));
