@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "command_registry.h"
+#include "roff_text.h"
 
 namespace {
 const CommandHelp kHelp[] = {
@@ -117,17 +118,6 @@ const HostCommand* hostCommand(const std::string& name) {
     return nullptr;
 }
 
-// roff treats a leading dot or quote as a request, and backslashes as escapes.
-std::string roff(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
-    return out;
-}
 }  // namespace
 
 const CommandHelp* commandHelp(const std::string& name) {
@@ -163,19 +153,19 @@ void printManualPage(FILE* to) {
     std::fprintf(to, ".TH LUMORA 1 \"%s\" \"Lumora %s\" \"User Commands\"\n", LUMORA_RELEASE_DATE, LUMORA_VERSION);
     std::fprintf(to, ".SH NAME\nlumora \\- animated OpenGL screen savers for the Linux desktop\n");
     std::fprintf(to, ".SH SYNOPSIS\n");
-    for (const HostCommand& c : hostCommands()) std::fprintf(to, ".B lumora\n%s\n.br\n", roff(c.usage).c_str());
+    for (const HostCommand& c : hostCommands()) std::fprintf(to, ".B lumora\n%s\n.br\n", roffText(c.usage).c_str());
     std::fprintf(to, ".B lumora\n\\-\\-version\n");
     std::fprintf(to, ".SH DESCRIPTION\nLumora is a suite of screen saver modules. The lumora program shows them "
                      "in a window or full screen, inside a screen saver daemon's window, renders them headless to "
                      "PNG files, and keeps each module's settings.\n");
     std::fprintf(to, ".SH COMMANDS\n");
     for (const HostCommand& c : hostCommands()) {
-        std::fprintf(to, ".TP\n.B %s\n", roff(c.name).c_str());
+        std::fprintf(to, ".TP\n.B %s\n", roffText(c.name).c_str());
         const CommandHelp* help = commandHelp(c.name);
         if (!help) continue;
-        std::fprintf(to, "%s\n", roff(std::string(help->summary) + ".").c_str());
+        std::fprintf(to, "%s\n", roffText(std::string(help->summary) + ".").c_str());
         forEachParagraph(help->details, [](FILE* out, const std::string& p) {
-            std::fprintf(out, ".IP\n%s\n", roff(p).c_str());
+            std::fprintf(out, ".IP\n%s\n", roffText(p).c_str());
         }, to);
     }
     std::fprintf(to, ".SH EXIT STATUS\n0 success; 2 a usage error (unknown module, command, option or setting, a "

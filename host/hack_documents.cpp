@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "lumora/bundle.h"
+#include "roff_text.h"
 
 namespace {
 std::string escapeXml(const std::string& text) {
@@ -20,18 +21,6 @@ std::string escapeXml(const std::string& text) {
             default: out += c;
         }
     }
-    return out;
-}
-
-// roff treats a leading dot or quote as a request, and backslashes as escapes.
-std::string roff(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
     return out;
 }
 
@@ -237,26 +226,26 @@ std::string hackManualPage(const HackDescription& hack) {
     std::string upper = program;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::ostringstream man;
-    man << ".TH " << roff(upper) << " 6 \"" << LUMORA_RELEASE_DATE << "\" \"Lumora " << LUMORA_VERSION
+    man << ".TH " << roffText(upper) << " 6 \"" << LUMORA_RELEASE_DATE << "\" \"Lumora " << LUMORA_VERSION
         << "\" \"XScreenSaver\"\n";
-    man << ".SH NAME\n" << roff(program) << " \\- " << roff(hackListName(hack)) << ", a screen saver\n";
-    man << ".SH SYNOPSIS\n.B " << roff(program) << "\n[\\fIOPTION\\fR...]\n";
-    man << ".SH DESCRIPTION\n" << roff(hack.description) << ".\n.PP\n"
-        << roff(program) << " is an XScreenSaver hack: the daemon starts it with \\-root, and its settings "
-        << "dialog passes the options below. " << roff(kOneSourceOfTruth) << "\n";
+    man << ".SH NAME\n" << roffText(program) << " \\- " << roffText(hackListName(hack)) << ", a screen saver\n";
+    man << ".SH SYNOPSIS\n.B " << roffText(program) << "\n[\\fIOPTION\\fR...]\n";
+    man << ".SH DESCRIPTION\n" << roffText(hack.description) << ".\n.PP\n"
+        << roffText(program) << " is an XScreenSaver hack: the daemon starts it with \\-root, and its settings "
+        << "dialog passes the options below. " << roffText(kOneSourceOfTruth) << "\n";
     if (hack.settingsElsewhere) {
         std::string elsewhere = kSettingsElsewhere;
         elsewhere.replace(elsewhere.find("MODULE"), 6, hack.module);
-        man << ".PP\n" << roff(elsewhere) << "\n";
+        man << ".PP\n" << roffText(elsewhere) << "\n";
     }
     man << ".SH SETTINGS\n";
     for (const HackOption& o : hack.options)
-        man << ".TP\n.B \\-" << roff(o.name) << " \\fI" << valueHint(o) << "\\fR\n" << roff(optionSummary(o)) << ".\n";
+        man << ".TP\n.B \\-" << roffText(o.name) << " \\fI" << valueHint(o) << "\\fR\n" << roffText(optionSummary(o)) << ".\n";
     man << ".SH OPTIONS\n";
     for (const HackFlag& f : hackFlags()) {
-        man << ".TP\n.B \\-" << roff(f.name);
+        man << ".TP\n.B \\-" << roffText(f.name);
         if (f.argument) man << " \\fI" << f.argument << "\\fR";
-        man << "\n" << roff(f.help) << ".\n";
+        man << "\n" << roffText(f.help) << ".\n";
     }
     man << ".SH ENVIRONMENT\n.TP\n.B XSCREENSAVER_WINDOW\nThe window \\-root draws in.\n";
     man << ".SH SEE ALSO\n.BR lumora (1),\n.BR xscreensaver (1)\n";

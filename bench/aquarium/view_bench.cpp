@@ -8,11 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <lumora/defaults.h>
 #include <lumora/gl_driver.h>
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "aquarium_view.h"
 #include "fish_settings.h"
 #include "frame_registry.h"
 #include "object_editing.h"
@@ -47,7 +49,8 @@ void BM_AquariumFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         ::srandom(3);
-        AquariumView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("aquarium")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         aquarium::gCount = 24;
         aquarium::gVolume = 0;

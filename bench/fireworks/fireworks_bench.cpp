@@ -7,10 +7,13 @@
 #include <lumora/clock.h>
 #include <lumora/gl_driver.h>
 
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "fireworks_view.h"
 #include "hanabi_engine.h"
 #include "hanabi_settings.h"
 
@@ -39,7 +42,8 @@ void BM_HarbourFrameTenShells1920x1080(benchmark::State& state) {
     // shells in every run, so runs compare.
     useSimulatedClock(4);
     {
-        FireworksView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("fireworks")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         fireworks::gHanabi = 10;

@@ -5,10 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <lumora/gl_driver.h>
 
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "lineart_view.h"
 #include "lineart_settings.h"
 
 namespace {
@@ -23,7 +26,8 @@ void BM_LineArtFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        LineArtView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("lineart")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         lineart::gLines = static_cast<float>(state.range(0));
         lineart::gShadowLines = static_cast<float>(state.range(1));

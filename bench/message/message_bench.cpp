@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <lumora/gl_driver.h>
 
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "message_view.h"
 #include "message_settings.h"
 #include "word_textures.h"
 
@@ -47,7 +50,8 @@ void withView(benchmark::State& state, float type, Body body) {
     {
         std::srand(3);
         ::srandom(3);
-        MessageView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("message")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         message::gMessage = twoHundredCharacters();
         message::gType = type;
@@ -59,7 +63,7 @@ void withView(benchmark::State& state, float type, Body body) {
 }
 
 void BM_BuildTwoHundredTextures(benchmark::State& state) {
-    withView(state, 1.0f, [&](MessageView&) {
+    withView(state, 1.0f, [&](ScreenSaverView&) {
         for (auto _ : state) {
             benchmark::DoNotOptimize(message::CreateWordsTexture(message::gMessage));
             glFinish();
@@ -68,7 +72,7 @@ void BM_BuildTwoHundredTextures(benchmark::State& state) {
 }
 
 void BM_Frame1920x1080(benchmark::State& state) {
-    withView(state, static_cast<float>(state.range(0)), [&](MessageView& view) {
+    withView(state, static_cast<float>(state.range(0)), [&](ScreenSaverView& view) {
         for (auto _ : state) {
             view.animateOneFrame();
             glFinish();  // count the drawing, not just its submission

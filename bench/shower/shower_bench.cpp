@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <lumora/gl_driver.h>
 
-#include <cstdlib>
-#include <string>
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
 
-#include "shower_view.h"
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -22,7 +24,8 @@ void BM_ShowerFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        ShowerView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("shower")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         view.animateOneFrame();

@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <lumora/gl_driver.h>
 
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "starrynight_view.h"
 #include "night_city.h"
 #include "starry_settings.h"
 
@@ -25,7 +28,8 @@ void BM_StarryNightSwing15000Windows1920x1080(benchmark::State& state) {
     }
     setGLDriver(driver.get());
     {
-        StarryNightView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("starrynight")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         starrynight::gScene = 0;
         starrynight::gOption = 1;

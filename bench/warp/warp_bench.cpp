@@ -5,10 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <lumora/gl_driver.h>
 
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "warp_view.h"
 #include "warp_settings.h"
 
 namespace {
@@ -23,7 +26,8 @@ void BM_WarpFrame1920x1080(benchmark::State& state) {
     setGLDriver(driver.get());
     {
         std::srand(3);
-        WarpView view;
+        std::unique_ptr<ScreenSaverView> made(registeredModule("warp")->create());
+        ScreenSaverView& view = *made;
         view.initWithFrame({0, 0, 1920, 1080}, false);
         view.setFrameSize({1920, 1080});
         warp::gStar = 15000;

@@ -13,7 +13,6 @@
 #include "fish_scene.h"
 #include "lumora/clock.h"
 #include "lumora/module_support.h"
-#include "lumora/regular_file.h"
 #include "object_pictures.h"
 #include "picture_header.h"
 #include "png_fitted_decoder.h"
@@ -21,14 +20,6 @@
 namespace aquarium {
 
 namespace {
-
-// Closes the stream when it goes.
-struct PictureStream {
-    std::FILE* file = nullptr;
-    ~PictureStream() {
-        if (file) std::fclose(file);
-    }
-};
 
 struct LoaderSize {
     int width, height;
@@ -84,16 +75,9 @@ GdkPixbuf* decodeWithLoader(std::FILE* file, const PictureHeader& header, Loader
 bool decodeBackdrop(const std::string& path, BackdropPixels* out, std::string* why) {
     // The checks every object picture passes: a regular file of a format the
     // tank shows, with a size it accepts, read from its header first.
-    PictureStream stream;
-    std::string reason;
-    uint64_t bytes = 0;
-    stream.file = lumora::openRegularFileStream(path, &reason, &bytes);
+    OpenPicture stream;
     PictureHeader header;
-    if (!stream.file || bytes > kLargestPictureFile || !readPictureHeader(stream.file, &header, &reason) ||
-        !pictureSizeAccepted(header, &reason) || std::fseek(stream.file, 0, SEEK_SET) != 0) {
-        *why = path + ": " + (reason.empty() ? "cannot be read" : reason);
-        return false;
-    }
+    if (!openPicture(path, &stream, &header, why)) return false;
     const int width = header.width, height = header.height;
     const double shrink = std::min(1.0, static_cast<double>(kBackdropLargestSide) / std::max(width, height));
     out->width = std::max(1, static_cast<int>(width * shrink + 0.5));

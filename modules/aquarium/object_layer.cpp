@@ -8,6 +8,7 @@
 #include "lumora/module_support.h"
 #include "object_picture_loader.h"
 #include "object_pictures.h"
+#include "saverkit/textured_square.h"
 #include "texture_cache.h"
 
 namespace aquarium {
@@ -117,17 +118,7 @@ void drawObject(int pass) {
         glPushMatrix();
         glTranslatef(r.x, r.y, r.z);
         glScalef(r.size, r.size, 1.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glBegin(GL_POLYGON);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-1.0f, -1.0f, 0.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(1.0f, -1.0f, 0.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(1.0f, 1.0f, 0.0f);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-1.0f, 1.0f, 0.0f);
-        glEnd();
+        saverkit::drawTexturedSquare(saverkit::FirstRow::AtTop);
         glPopMatrix();
     }
 }

@@ -47,20 +47,6 @@ void placeFittedPixels(const uint8_t* pixels, int rowStride, int channels, const
     }
 }
 
-namespace {
-
-// Closes the stream when it goes.
-struct OpenPicture {
-    std::FILE* file = nullptr;
-    ~OpenPicture() {
-        if (file) std::fclose(file);
-    }
-};
-
-// Opens the picture through the regular-file check and reads its header: a
-// FIFO, device or folder is never read, a file larger than any picture the
-// tank copies is refused from its size, and only the formats the tank shows
-// with a size it accepts get past.
 bool openPicture(const std::string& path, OpenPicture* picture, PictureHeader* header, std::string* why) {
     std::string reason;
     uint64_t size = 0;
@@ -77,8 +63,14 @@ bool openPicture(const std::string& path, OpenPicture* picture, PictureHeader* h
         *why = path + " " + reason;
         return false;
     }
-    return std::fseek(picture->file, 0, SEEK_SET) == 0;
+    if (std::fseek(picture->file, 0, SEEK_SET) != 0) {
+        *why = path + ": cannot be read";
+        return false;
+    }
+    return true;
 }
+
+namespace {
 
 struct LoaderSize {
     PictureFit fit;

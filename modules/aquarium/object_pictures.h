@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ struct ObjectPicture {
     int naturalWidth = 0, naturalHeight = 0;  // the file's own size
     std::vector<uint8_t> rgba;
 };
+
+struct PictureHeader;
+
+// A picture file opened for decoding; the stream is closed when it goes.
+struct OpenPicture {
+    std::FILE* file = nullptr;
+    OpenPicture() = default;
+    OpenPicture(const OpenPicture&) = delete;
+    OpenPicture& operator=(const OpenPicture&) = delete;
+    ~OpenPicture() {
+        if (file) std::fclose(file);
+    }
+};
+
+// Opens the picture through the regular-file check and reads its header: a
+// FIFO, device or folder is never read, a file larger than any picture the
+// tank copies is refused from its size, and only the formats the tank shows
+// with a size it accepts get past. On success the stream stands at the
+// file's start again; false with a one-line reason that names the file.
+bool openPicture(const std::string& path, OpenPicture* picture, PictureHeader* header, std::string* why);
 
 // Opens the file only when it is a regular file, reads its format and size
 // from its header, refuses other formats and pictures over 16384 on a side or

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "picture_copy.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "fish_pref.h"
+#include "lumora/process_temporary_files.h"
 #include "lumora/regular_file.h"
 #include "lumora/temporary_files.h"
 #include "lumora/update_lock.h"
@@ -113,16 +112,12 @@ bool PictureCopy::make(const std::string& picture, std::string* error) {
         return false;
     }
     removeAbandonedCopies(folder_);
-    std::string pattern = folder_ + "/" + kCopyPrefix + std::to_string(::getpid()) + "-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int out = ::mkostemp(name.data(), O_CLOEXEC);
+    const int out = lumora::createProcessTemporaryFile(folder_, kCopyPrefix, '-', &temporary_);
     if (out < 0) {
         *error = errnoText("cannot write in " + folder_);
         ::close(in);
         return false;
     }
-    temporary_ = name.data();
     temporaryId_ = lumora::rememberTemporaryFile(temporary_);
     ::fchmod(out, 0644);
     bool ok = copyBytes(in, out, picture, error);
@@ -183,21 +178,6 @@ void PictureCopy::discard() {
     temporaryId_ = -1;
 }
 
-void removeAbandonedCopies(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = kCopyPrefix;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || *end != '-' || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(folder + "/" + name);
-    }
-    ::closedir(dir);
-    for (const std::string& file : stale) ::unlink(file.c_str());
-}
+void removeAbandonedCopies(const std::string& folder) { lumora::removeAbandonedProcessFiles(folder, kCopyPrefix, '-'); }
 
 }  // namespace aquarium

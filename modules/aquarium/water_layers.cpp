@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumora/index_hash.h"
+
 namespace aquarium {
 
 namespace {
@@ -21,15 +23,6 @@ constexpr int kCausticSide = 256, kCausticCells = 6;
 
 // The brightest caustic line over the floor, at full light.
 constexpr float kCausticLight = 0.13f;
-
-uint32_t mixBits(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
-}
 
 void colour(const WaterColour& c, float alpha) { glColor4f(c.r, c.g, c.b, alpha); }
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The fireworks settings, module-level floats read from the store when a view
-// is created and written back when its sheet is closed, and the preview flag.
-
-class ScreenSaverDefaults;
+// is made and written back when its sheet is closed with OK, and the preview flag.
 
 namespace fireworks {
 
@@ -20,10 +18,5 @@ constexpr int kCirclingView = 0;
 constexpr int kHarbourView = 1;
 constexpr int kBelowWaterView = 2;
 int currentView();
-// gView truncated, as the sheet's popup selects it; -1 for a value no index has.
-int viewIndex();
-
-void readSettings(const ScreenSaverDefaults* store);
-void writeSettings(ScreenSaverDefaults& store);
 
 }  // namespace fireworks

@@ -50,16 +50,13 @@ void writeShells(TraceOutput& out, long long frame) {
 }
 
 void writeStars(TraceOutput& out, long long frame) {
-    for (int i = 0; i < kStars; ++i) {
-        out.line(frame, "stars")
-            .field("i", i)
-            .field("starX", starX[i])
-            .field("starY", starY[i])
-            .field("starZ", starZ[i])
-            .field("starColorR", starColorR[i])
-            .field("starColorG", starColorG[i])
-            .field("starColorB", starColorB[i]);
-    }
+    writeColumns(out, frame, "stars", kStars,
+                 {{"starX", starX},
+                  {"starY", starY},
+                  {"starZ", starZ},
+                  {"starColorR", starColorR},
+                  {"starColorG", starColorG},
+                  {"starColorB", starColorB}});
 }
 
 void writeGlobals(TraceOutput& out, long long frame) {
@@ -87,7 +84,7 @@ void writeGlobals(TraceOutput& out, long long frame) {
 
 void write(TraceOutput& out, long long frame) {
     if (out.wants("Hanabi")) writeShells(out, frame);
-    if (out.wants("stars")) writeStars(out, frame);
+    writeStars(out, frame);
     if (out.wants("globals")) writeGlobals(out, frame);
 }
 

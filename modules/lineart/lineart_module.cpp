@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
-// What the line art plug-in tells the host: its name, principal class and the
-// settings it keeps, with the values they take when never stored.
-#include <lumora/module.h>
+// The line art plug-in: the settings it keeps, with the values they take when
+// never stored, the engine's hooks and its registration.
+#include <iterator>
 
+#include <lumora/hooked_module.h>
+
+#include "lineart_engine.h"
+#include "lineart_picture.h"
 #include "lineart_settings.h"
-#include "lineart_view.h"
+
+namespace lineart {
+float gLines = 5, gColor = 0, gSpeed = 0.2f, gShadowLines = 2, gPolygon = 0, gColorChange = 0;
+}  // namespace lineart
 
 namespace {
+
+using namespace lineart;
 
 const SettingInfo kSettings[] = {
     numberSetting("lines", "5", 1, 500, SettingControl::Slider, "Lines", "-lines"),
@@ -18,12 +27,25 @@ const SettingInfo kSettings[] = {
     choiceSetting("colorchange", "0", 2, SettingControl::Radio, "Colour", "Smooth change;Random every frame",
                   "-colour-change"),
 };
+const SettingVariable kVariables[] = {numberIn(&gLines),       numberIn(&gColor),   numberIn(&gSpeed),
+                                      numberIn(&gShadowLines), numberIn(&gPolygon), numberIn(&gColorChange)};
 
-const ModuleDescriptor kDescriptor = moduleWithView<LineArtView>(
-    "lineart",
-    "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
-    lineart::kPreferenceName, kSettings);
+Picture picture;
+
+const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
+
+const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
+
+const HookedModule kLineArt = {
+    "lineart", "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
+    kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
+    {.setUp = Init, .resize = resize, .draw = doRedraw,
+     .interval = [] { return static_cast<double>(0.3f - gSpeed); },
+     // OK starts the figure afresh with the new settings.
+     .settingsChanged = Init, .end = nullptr, .enhanced = &kEnhanced},
+    kPixelFormat, LUMORA_HOMEPAGE,
+};
 
 }  // namespace
 
-LUMORA_EXPORT_MODULE(kDescriptor)
+LUMORA_MODULE(kLineArt)

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The line art settings: module-level floats read from the store when a view
-// is created and written back when its sheet is closed.
-
-class ScreenSaverDefaults;
+// is made and written back when its sheet is closed with OK.
 
 namespace lineart {
 
@@ -15,11 +13,5 @@ extern float gSpeed;        // frame interval is 0.3 - speed seconds
 extern float gShadowLines;  // figures drawn, the current one included, 1-100
 extern float gPolygon;      // 0: closed outline; other: filled strip
 extern float gColorChange;  // 0: smooth colour drift; other: a new colour every frame
-
-// Each key takes its stored value when the store has it, else its default.
-// Without any store the trail is longer (5 figures instead of 2).
-void readSettings(const ScreenSaverDefaults* store);
-// Writes every setting in key order and makes them permanent.
-void writeSettings(ScreenSaverDefaults& store);
 
 }  // namespace lineart

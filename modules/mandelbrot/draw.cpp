@@ -10,6 +10,7 @@
 #include "tile.h"
 #include "tour_table.h"
 #include "lumora/fixed_projection.h"
+#include "saverkit/textured_square.h"
 
 namespace mandelbrot {
 
@@ -34,17 +35,7 @@ void drawTile(int i, double offsetx, double offsety, double scale, double shiftx
     glScalef(0.15625, 0.15625, 1);
     glScalef(scale, scale, 1);
     glTranslatef(2 * (i % 16) - 15 + offsetx, 2 * (i / 16) - 15 + offsety, 0);
-    glColor4f(1, 1, 1, 1);
-    glBegin(GL_POLYGON);
-    glTexCoord2f(0, 0);
-    glVertex3f(-1, -1, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(1, -1, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(1, 1, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-1, 1, 0);
-    glEnd();
+    saverkit::drawTexturedSquare(saverkit::FirstRow::AtBottom);
     glPopMatrix();
 }
 

@@ -58,7 +58,8 @@ bool isInstalledFamily(const std::string& name) {
 
 FontChoice::FontChoice(const std::string& family, std::u32string_view text) {
     FcPattern* pattern = FcPatternCreate();
-    if (isInstalledFamily(family)) {
+    named_ = isInstalledFamily(family);
+    if (named_) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     } else {
         // No such family: ask for a font that covers the message itself, so a
@@ -85,8 +86,10 @@ FontChoice::FontChoice(const std::string& family, std::u32string_view text) {
         FcPatternGetCharSet(fonts_->fonts[i], FC_CHARSET, 0, &charset);
         FcChar8* family = nullptr;
         FcPatternGetString(fonts_->fonts[i], FC_FAMILY, 0, &family);
+        FcBool colour = FcFalse;
+        FcPatternGetBool(fonts_->fonts[i], FC_COLOR, 0, &colour);
         faces_.push_back({reinterpret_cast<const char*>(file), family ? reinterpret_cast<const char*>(family) : "",
-                          index, charset});
+                          index, colour == FcTrue, charset});
     }
 }
 
@@ -94,7 +97,30 @@ FontChoice::~FontChoice() {
     if (fonts_) FcFontSetDestroy(fonts_);
 }
 
+bool isEmoji(char32_t c) {
+    // The emoji planes, less the enclosed letters and numbers shown as text.
+    if (c >= 0x1F000 && c <= 0x1FAFF) return c < 0x1F100 || c > 0x1F1E5 || c == 0x1F18E || (c >= 0x1F191 && c <= 0x1F19A);
+    // Emoji among the older symbols.
+    static constexpr char32_t kRanges[][2] = {
+        {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615},
+        {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},
+        {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5},
+        {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C},
+        {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+        {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
+    for (const auto& range : kRanges)
+        if (c >= range[0] && c <= range[1]) return true;
+    return false;
+}
+
 const FontFace* FontChoice::faceFor(char32_t c) const {
+    const auto has = [c](const FontFace& face) {
+        return face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c));
+    };
+    if (named_ && !faces_.empty() && has(faces_.front())) return &faces_.front();
+    if (isEmoji(c))
+        for (const FontFace& face : faces_)
+            if (face.colour && has(face)) return &face;
     for (const FontFace& face : faces_)
         if (face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c))) return &face;
     return faces_.empty() ? nullptr : &faces_.front();

@@ -19,11 +19,16 @@ std::vector<std::string> installedFontFamilies();
 // regard to case, as fontconfig compares names).
 bool isInstalledFamily(const std::string& name);
 
+// True for the characters shown as colour pictures unless text style is
+// asked for (emoji presentation by default).
+bool isEmoji(char32_t c);
+
 // One face of a font file.
 struct FontFace {
     std::string file;
     std::string family;  // the face's first family name
     int index = 0;
+    bool colour = false;  // a colour font (emoji pictures)
     const FcCharSet* charset = nullptr;  // the characters it has; owned by its FontChoice
 };
 
@@ -39,12 +44,16 @@ public:
     FontChoice& operator=(const FontChoice&) = delete;
 
     // The first font that has the character, or the first font of all when
-    // none has it; null when fontconfig offers no font at all.
+    // none has it; null when fontconfig offers no font at all. An emoji the
+    // named font lacks (or any emoji, when no installed family has the name
+    // asked for) comes from a colour font when one has it, ahead of plain
+    // fallbacks that draw it as an outline.
     const FontFace* faceFor(char32_t c) const;
     const std::vector<FontFace>& faces() const { return faces_; }
 
 private:
     FcFontSet* fonts_ = nullptr;  // sorted best first; owns the charsets
+    bool named_ = false;          // the first font is the installed family asked for
     std::vector<FontFace> faces_;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "message_enhanced.h"
 #define GL_GLEXT_PROTOTYPES 1
+#include "message_enhanced.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -13,7 +13,7 @@
 #include <lumora/aspect_projection.h>
 #include <lumora/look_pipeline.h>
 
-#include "word_textures.h"
+#include "message_settings.h"
 
 namespace message {
 
@@ -27,18 +27,6 @@ constexpr float kMostZoom = 3.0f;
 // While every character is far off and small (a stream starting, a coil
 // far down), the view narrows so the message can be read, down to this.
 constexpr float kLeastZoom = 0.1f;
-
-// The character pictures are drawn smaller than they were made, and at many
-// sizes: mipmaps keep small ones from shimmering. A picture made afresh by
-// the engine (a new message, a restart) has none yet.
-void mipmapped(unsigned texture) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint filter = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-    if (filter == GL_LINEAR_MIPMAP_LINEAR) return;
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-}
 
 using Drawn = shared::DrawnCharacter;
 
@@ -67,17 +55,24 @@ std::vector<Drawn> between(const std::vector<Drawn>& before, const std::vector<D
     return out;
 }
 
-void quad(const Drawn& d, float grow, float dx, float dy, const float top[4], const float bottom[4]) {
-    float cx = 0, cy = 0, cz = 0;
-    for (const auto& c : d.corners) cx += c[0] / 4, cy += c[1] / 4, cz += c[2] / 4;
-    const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+// The lit picture over the part of the character's square it covers: the
+// square's corners span it, so any point of it is the lower left corner
+// plus shares of its two sides. The light runs from bottom to top.
+void litQuad(const Drawn& d, const LitGlyph& shape, const float top[3], const float bottom[3]) {
+    const float s[4] = {shape.left, shape.right, shape.right, shape.left};
+    const float t[4] = {shape.bottom, shape.bottom, shape.top, shape.top};
+    const float u[4] = {shape.uLeft, shape.uRight, shape.uRight, shape.uLeft};
+    const float v[4] = {shape.vBottom, shape.vBottom, shape.vTop, shape.vTop};
     glBegin(GL_TRIANGLE_FAN);
     for (int c = 0; c < 4; ++c) {
-        const float* colour = c < 2 ? bottom : top;
-        glColor4fv(colour);
-        glTexCoord2f(tex[c][0], tex[c][1]);
-        glVertex3f(cx + (d.corners[c][0] - cx) * grow + dx, cy + (d.corners[c][1] - cy) * grow + dy,
-                   cz + (d.corners[c][2] - cz) * grow);
+        const float up = std::min(1.0f, std::max(0.0f, t[c]));
+        glColor4f(bottom[0] + (top[0] - bottom[0]) * up, bottom[1] + (top[1] - bottom[1]) * up,
+                  bottom[2] + (top[2] - bottom[2]) * up, 1);
+        glTexCoord2f(u[c], v[c]);
+        float p[3];
+        for (int a = 0; a < 3; ++a)
+            p[a] = d.corners[0][a] + s[c] * (d.corners[1][a] - d.corners[0][a]) + t[c] * (d.corners[3][a] - d.corners[0][a]);
+        glVertex3fv(p);
     }
     glEnd();
 }
@@ -85,6 +80,7 @@ void quad(const Drawn& d, float grow, float dx, float dy, const float top[4], co
 }  // namespace
 
 void EnhancedMessage::reset() {
+    glyphs_.release();
     previous_.clear();
     current_.clear();
     started_ = false;
@@ -110,14 +106,13 @@ void EnhancedMessage::afterEngineFrame() {
 }
 
 void EnhancedMessage::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
-    // Drawn straight into the picture: the glow comes from a blurred copy
-    // of each character (a coarse mipmap level), far cheaper than an
-    // offscreen scene with bloom for a few hundred quads.
+    // Drawn straight into the picture, one lit square a character, far
+    // cheaper than an offscreen scene with bloom for a few hundred quads.
     const int width = pipeline.width(), height = pipeline.height();
     if (width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     if (!started_) return;
     const float phase = static_cast<float>(std::min(1.0, std::max(0.0, frame.phase)));
@@ -147,36 +142,48 @@ void EnhancedMessage::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
     volume.left *= zoom_, volume.right *= zoom_, volume.bottom *= zoom_, volume.top *= zoom_;
     loadFrustum(volume);
 
+    glyphs_.use(gMessage, gFont);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Premultiplied: each picture adds its light and dims what is behind by
+    // its alpha, so its shadow darkens and its glow brightens in one square.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float pixelsPerUnit = static_cast<float>(height) / 2 / (tanY * zoom_);
     // Farthest first, as the engine draws them: each character's shadow
     // falls on those behind it, so overlapping ones stay apart.
     for (const Drawn& d : shown) {
-        if (d.k < 0 || d.k >= wordTextureCount) continue;
-        mipmapped(wordTexture[d.k]);
-        const float size = std::fabs(d.corners[2][1] - d.corners[0][1]);
-        const float shadow[4] = {0, 0, 0, 0.85f};
-        quad(d, 1.10f, size * 0.035f, -size * 0.05f, shadow, shadow);
+        const LitGlyphSet::Glyph* glyph = glyphs_.glyphOf(d.k);
+        if (!glyph) continue;
+        float cz = 0;
+        for (const auto& c : d.corners) cz += c[2] / 4;
+        if (cz < -1e-3f) {
+            float side = 0;
+            for (int a = 0; a < 2; ++a)
+                side = std::max({side, std::fabs(d.corners[1][a] - d.corners[0][a]),
+                                 std::fabs(d.corners[3][a] - d.corners[0][a])});
+            glyphs_.shownAt(d.k, side / -cz * pixelsPerUnit);
+        }
         // The engine dims a character with its distance down to black; here
         // the farthest keep a third of their light, so a message still far
         // off can be seen coming.
         const float brightest = std::max({d.red, d.green, d.blue});
         if (brightest < 1e-4f) continue;
         const float lift = (0.3f + 0.7f * brightest) / brightest;
-        const float top[4] = {std::min(1.0f, d.red * lift * 1.1f), std::min(1.0f, d.green * lift * 1.1f),
-                              std::min(1.0f, d.blue * lift * 1.1f), 1};
-        const float bottom[4] = {d.red * lift * 0.72f, d.green * lift * 0.72f, d.blue * lift * 0.72f, 1};
-        quad(d, 1.0f, 0, 0, top, bottom);
-        // The glow: the same character, larger and blurred, adding its light.
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 2.5f);
-        const float glow[4] = {d.red * lift * 0.45f, d.green * lift * 0.45f, d.blue * lift * 0.45f, 1};
-        quad(d, 1.25f, 0, 0, glow, glow);
-        glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 0.0f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, glyph->texture);
+        if (glyph->colour) {
+            // A colour picture (an emoji) keeps its own colours, lit alike.
+            const float light = lift * brightest;
+            const float top[3] = {light, light, light}, bottom[3] = {light * 0.85f, light * 0.85f, light * 0.85f};
+            litQuad(d, glyph->shape, top, bottom);
+            continue;
+        }
+        const float top[3] = {std::min(1.0f, d.red * lift * 1.1f), std::min(1.0f, d.green * lift * 1.1f),
+                              std::min(1.0f, d.blue * lift * 1.1f)};
+        const float bottom[3] = {d.red * lift * 0.72f, d.green * lift * 0.72f, d.blue * lift * 0.72f};
+        litQuad(d, glyph->shape, top, bottom);
     }
+    glyphs_.grow();
 }
 
 }  // namespace message

@@ -10,6 +10,7 @@
 
 #include <lumora/display_frame.h>
 
+#include "lit_glyph_set.h"
 #include "motions.h"
 
 class LookPipeline;
@@ -21,7 +22,12 @@ public:
     // Around each engine frame: the characters it draws are noted.
     void beforeEngineFrame();
     void afterEngineFrame();
+    // A new start: the pictures are made afresh (the context must be current).
     void reset();
+    // The view goes: its pictures are given back with its context current,
+    // or forgotten when that context is gone.
+    void release() { glyphs_.release(); }
+    void abandon() { glyphs_.abandon(); }
     void draw(LookPipeline& pipeline, const DisplayFrame& frame);
 
 private:
@@ -29,6 +35,7 @@ private:
     float nearPlane_ = 1, previousNear_ = 1;
     float zoom_ = 0;  // how far the view is widened beyond the designed one (0: not yet framed)
     bool started_ = false;
+    LitGlyphSet glyphs_;
 };
 
 }  // namespace message

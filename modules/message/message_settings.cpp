@@ -14,16 +14,8 @@
 namespace message {
 
 namespace {
-constexpr const char* kTypeKey = "type";
 constexpr const char* kFontKey = "font";
 constexpr const char* kMessageKey = "message";
-constexpr const char* kSpeedKey = "speed";
-constexpr float kDefaultType = 0.0f;
-constexpr float kDefaultSpeed = 0.1f;
-
-float storedFloat(const ScreenSaverDefaults* store, const char* key, float fallback) {
-    return store && store->objectForKey(key) ? store->floatForKey(key) : fallback;
-}
 
 std::string storedText(const ScreenSaverDefaults* store, const char* key, const char* fallback) {
     auto text = store ? store->stringForKey(key) : std::nullopt;
@@ -36,24 +28,14 @@ std::string storedText(const ScreenSaverDefaults* store, const char* key, const 
 }
 }  // namespace
 
-float gType = kDefaultType;
+float gType = 0;
 std::string gFont = kDefaultFont;
 std::string gMessage = kDefaultMessage;
-float gSpeed = kDefaultSpeed;
+float gSpeed = 0.1f;
 
-void readSettings(const ScreenSaverDefaults* store) {
-    gType = storedFloat(store, kTypeKey, kDefaultType);
-    gFont = storedText(store, kFontKey, kDefaultFont);
-    gMessage = storedText(store, kMessageKey, kDefaultMessage);
-    gSpeed = storedFloat(store, kSpeedKey, kDefaultSpeed);
-}
-
-void writeSettings(ScreenSaverDefaults& store) {
-    store.setFloat(gType, kTypeKey);
-    store.setObject(gFont, kFontKey);
-    store.setObject(gMessage, kMessageKey);
-    store.setFloat(gSpeed, kSpeedKey);
-    store.synchronize();
+void logRefusedStoredTexts(const ScreenSaverDefaults* store) {
+    storedText(store, kFontKey, kDefaultFont);
+    storedText(store, kMessageKey, kDefaultMessage);
 }
 
 std::string reviewSetting(const SettingInfo& setting, std::string* value, bool storing) {

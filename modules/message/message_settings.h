@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The message module's settings: module-level values read from the store
-// when a view is created and written back when its sheet is closed.
+// when a view is made and written back when its sheet is closed with OK.
 
 #include <string>
 
@@ -24,12 +24,9 @@ extern std::string gFont;   // font family for the character pictures
 extern std::string gMessage;  // UTF-8
 extern float gSpeed;        // frame interval is 0.2 - speed seconds
 
-// Reads every setting, each taking its default when it was never stored (all
-// of them when there is no store). A stored text that is not valid UTF-8 is
-// refused with one line in the log and the default is used.
-void readSettings(const ScreenSaverDefaults* store);
-// Writes every setting in key order and synchronises.
-void writeSettings(ScreenSaverDefaults& store);
+// A stored text that is not valid UTF-8 is refused where the settings are
+// read, and the default used: this says so, one line in the log for each.
+void logRefusedStoredTexts(const ScreenSaverDefaults* store);
 
 // The module's word on a value given on the command line: as the sheet does,
 // a message that is too long is alerted about, and one stored (storing) empty

@@ -65,10 +65,7 @@ void write(TraceOutput& out, long long frame) {
     writeTable(out, frame, "type3.pt", type3::pt, n);
     writeTable(out, frame, "type4.pt", type4::pt, n);
     writeTable(out, frame, "type5.pt", type5::pt, n);
-    if (out.wants("wordTexture")) {
-        for (int i = 0; i < wordTextureCount; ++i)
-            out.line(frame, "wordTexture").field("i", i).field("wordTexture", static_cast<unsigned>(wordTexture[i]));
-    }
+    writeColumn(out, frame, "wordTexture", wordTexture, wordTextureCount);
     writeGlobals(out, frame);
 }
 

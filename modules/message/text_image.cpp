@@ -52,10 +52,52 @@ FT_Face loadGlyph(TextAttributes& attributes, char32_t c) {
     FT_Face face = attributes.faceFor(c);
     if (!face) return nullptr;
     FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+    // A face without outlines is taken as its pictures, in colour where it
+    // has them (colour emoji).
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 &&
-        FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+        FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0)
         return nullptr;
     return face;
+}
+
+// How much a glyph's picture and metrics are scaled to reach the size asked
+// for: 1 for outlines, drawn at that size; a face of fixed-size pictures
+// draws at its nearest size and is scaled from there.
+double pictureScale(FT_Face face, int pixelSize) {
+    if (FT_IS_SCALABLE(face) || face->size->metrics.y_ppem == 0) return 1.0;
+    return static_cast<double>(pixelSize) / face->size->metrics.y_ppem;
+}
+
+struct Texel {
+    uint8_t value, red, green, blue;  // brightness, and colour premultiplied by it
+};
+
+// One pixel of a rendered glyph bitmap; a plain glyph is white.
+Texel texelOf(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        const unsigned char* p = bitmap.buffer + static_cast<long>(row) * bitmap.pitch + column * 4;
+        return {p[3], p[2], p[1], p[0]};
+    }
+    const uint8_t v = coverage(bitmap, row, column);
+    return {v, v, v, v};
+}
+
+// The bitmap at a point in its own pixels, bilinear between its four
+// nearest pixels (premultiplied colours blend without dark fringes).
+Texel sampleScaled(const FT_Bitmap& bitmap, double x, double y) {
+    const double fx = std::floor(x - 0.5), fy = std::floor(y - 0.5);
+    const double ax = x - 0.5 - fx, ay = y - 0.5 - fy;
+    double sum[4] = {0, 0, 0, 0};
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            const long c = static_cast<long>(fx) + dx, r = static_cast<long>(fy) + dy;
+            if (c < 0 || r < 0 || c >= static_cast<long>(bitmap.width) || r >= static_cast<long>(bitmap.rows)) continue;
+            const double w = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
+            const Texel t = texelOf(bitmap, static_cast<unsigned>(r), static_cast<unsigned>(c));
+            sum[0] += w * t.value, sum[1] += w * t.red, sum[2] += w * t.green, sum[3] += w * t.blue;
+        }
+    auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::min(255.0, std::max(0.0, v)))); };
+    return {byte(sum[0]), byte(sum[1]), byte(sum[2]), byte(sum[3])};
 }
 
 }  // namespace
@@ -111,7 +153,11 @@ std::unique_ptr<TextImage> ImageCreate(int width, int height) {
     }
 }
 
-void ClearImage(TextImage& image) { std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0}); }
+void ClearImage(TextImage& image) {
+    std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0});
+    std::fill(image.rgb.begin(), image.rgb.end(), uint8_t{0});
+    image.coloured = false;
+}
 
 std::unique_ptr<TextAttributes> SetFontAttr(int pixelSize, const std::string& fontName, std::u32string_view text) {
     return std::make_unique<TextAttributes>(pixelSize, fontName, text);
@@ -122,7 +168,7 @@ float widthOfCharacter(TextAttributes& attributes, char32_t c) {
     if (!face) return 0.0f;
     // The unhinted advance, in 16.16 fixed point when the face has outlines.
     if (FT_IS_SCALABLE(face)) return static_cast<float>(face->glyph->linearHoriAdvance) / 65536.0f;
-    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+    return static_cast<float>(face->glyph->advance.x / 64.0 * pictureScale(face, attributes.pixelSize()));
 }
 
 void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes) {
@@ -130,20 +176,34 @@ void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& a
     if (!face || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
+    const double scale = pictureScale(face, attributes.pixelSize());
     // The line box stands on y: the baseline sits the descent above it.
-    int descent = static_cast<int>(std::lround(-static_cast<double>(face->size->metrics.descender) / 64.0));
+    int descent = static_cast<int>(std::lround(-static_cast<double>(face->size->metrics.descender) / 64.0 * scale));
     int baseline = y + descent;
     // Image row (top first) of the glyph bitmap's first row.
-    int top = image.height - baseline - slot->bitmap_top;
-    int left = x + slot->bitmap_left;
-    for (unsigned r = 0; r < bitmap.rows; ++r) {
-        int row = top + static_cast<int>(r);
+    int top = image.height - baseline - static_cast<int>(std::lround(slot->bitmap_top * scale));
+    int left = x + static_cast<int>(std::lround(slot->bitmap_left * scale));
+    const int rows = static_cast<int>(std::lround(bitmap.rows * scale));
+    const int columns = static_cast<int>(std::lround(bitmap.width * scale));
+    const bool colourGlyph = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
+    if (image.keepColour && image.rgb.size() != image.pixels.size() * 3) image.rgb.assign(image.pixels.size() * 3, 0);
+    if (colourGlyph) image.coloured = true;
+    for (int r = 0; r < rows; ++r) {
+        int row = top + r;
         if (row < 0 || row >= image.height) continue;
-        for (unsigned col = 0; col < bitmap.width; ++col) {
-            int column = left + static_cast<int>(col);
+        for (int col = 0; col < columns; ++col) {
+            int column = left + col;
             if (column < 0 || column >= image.width) continue;
-            uint8_t& pixel = image.pixels[static_cast<size_t>(row * image.width + column)];
-            pixel = std::max(pixel, coverage(bitmap, r, col));
+            const Texel t = scale == 1.0 ? texelOf(bitmap, static_cast<unsigned>(r), static_cast<unsigned>(col))
+                                         : sampleScaled(bitmap, (col + 0.5) / scale, (r + 0.5) / scale);
+            const size_t at = static_cast<size_t>(row * image.width + column);
+            if (t.value <= image.pixels[at]) continue;
+            image.pixels[at] = t.value;
+            if (image.keepColour) {
+                image.rgb[at * 3] = t.red;
+                image.rgb[at * 3 + 1] = t.green;
+                image.rgb[at * 3 + 2] = t.blue;
+            }
         }
     }
 }

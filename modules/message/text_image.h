@@ -20,11 +20,16 @@ typedef struct FT_FaceRec_* FT_Face;
 namespace message {
 
 // An off-screen grey image, one byte of brightness per pixel, rows stored top
-// first (row 0 is the top of the picture).
+// first (row 0 is the top of the picture). With keepColour set it also keeps
+// the colours of colour glyphs (emoji): three bytes, red, green and blue
+// premultiplied by the brightness, per pixel; a plain glyph is white there.
 struct TextImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    bool keepColour = false;
+    bool coloured = false;  // a colour glyph was drawn since the last clear
+    std::vector<uint8_t> rgb;
     uint8_t at(int x, int rowFromTop) const { return pixels[static_cast<size_t>(rowFromTop * width + x)]; }
 };
 
@@ -58,7 +63,8 @@ std::unique_ptr<TextAttributes> SetFontAttr(int pixelSize, const std::string& fo
 float widthOfCharacter(TextAttributes& attributes, char32_t c);
 // Draws the character in white with its line box's lower left corner at the
 // point (x, y), y counted up from the image's bottom edge. What falls outside
-// the image is cut off.
+// the image is cut off. A font made of fixed-size pictures (colour emoji) is
+// scaled to the attributes' size.
 void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes);
 
 }  // namespace message

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "lumora/aspect_projection.h"
+#include "lumora/index_hash.h"
 
 namespace shower {
 namespace {
@@ -29,15 +30,6 @@ constexpr Rgb kSprayColours[] = {
     {0.70f, 0.55f, 1.00f},  // lilac
 };
 constexpr int kColourCount = sizeof kSprayColours / sizeof kSprayColours[0];
-
-unsigned mix(unsigned v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
 }  // namespace
 
 void Picture::stepEngine() {
@@ -84,7 +76,7 @@ void Picture::draw(LookPipeline& pipeline, double phase) {
     FeatheredLines tails;
     tails.setWidth(0.7f * scale, 1.5f * scale);
     for (int i = 0; i < kSprays; ++i) {
-        const Rgb& base = kSprayColours[mix(burst_[i] * 4u + static_cast<unsigned>(i)) % kColourCount];
+        const Rgb& base = kSprayColours[mixBits(burst_[i] * 4u + static_cast<unsigned>(i)) % kColourCount];
         for (int j = 0; j < kParticles; ++j) {
             const Particle& q = drawn_[i][j];
             const float x = q.x + q.dx * t, y = q.y + q.dy * t, z = q.z + q.dz * t;
@@ -95,7 +87,8 @@ void Picture::draw(LookPipeline& pipeline, double phase) {
             const float near = std::clamp(1 - std::sqrt(dx * dx + dy * dy + dz * dz) / 2, 0.0f, 1.0f);
             const float light = 0.25f + 1.1f * near;
             // A little variety within a spray, the same for a particle every frame.
-            const float vary = 0.85f + 0.3f * static_cast<float>(mix(static_cast<unsigned>(i * kParticles + j)) & 255) / 255.0f;
+            const unsigned spread = mixBits(static_cast<unsigned>(i * kParticles + j)) & 255;
+            const float vary = 0.85f + 0.3f * static_cast<float>(spread) / 255.0f;
             const float r = base.r * light * vary, g = base.g * light * vary, b = base.b * light;
             sprites.add(x, y, z, kGlowRadius, r, g, b);
             tails.add({x - q.dx * kTailFrames, y - q.dy * kTailFrames, z - q.dz * kTailFrames, r, g, b, 0},

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The starry night module's settings: module-level floats read from the store
-// when a view is created and written back when its sheet is closed.
-
-class ScreenSaverDefaults;
+// when a view is made and written back when its sheet is closed with OK.
 
 namespace starrynight {
 
@@ -12,10 +10,5 @@ inline constexpr const char* kPreferenceName = "Lumora_Starry";
 extern float gSpeed;   // frame interval is 0.5 - speed seconds
 extern float gScene;   // skyline 0..3
 extern float gOption;  // camera: 0 fixed, 1 swing, 2 dolly
-
-// Each key on its own: a key never stored, or no store at all, takes its default.
-void readSettings(const ScreenSaverDefaults* store);
-// "speed", "scene", "option" in that order, then synchronize.
-void writeSettings(ScreenSaverDefaults& store);
 
 }  // namespace starrynight

@@ -25,8 +25,8 @@ const TraceTableInfo kTables[] = {
 };
 
 void writeGlobals(TraceOutput& out, long long frame) {
-    out.line(frame, "globals")
-        .field("pointCount", pointCount)
+    TraceLine line = out.line(frame, "globals");
+    line.field("pointCount", pointCount)
         .field("redPointCount", redPointCount)
         .field("starCount", starCount)
         .field("maxStarCount", maxStarCount)
@@ -43,16 +43,8 @@ void writeGlobals(TraceOutput& out, long long frame) {
         .field("starryMoveX", starryMoveX)
         .field("starryMoveY", starryMoveY)
         .field("starryMoveZ", starryMoveZ)
-        .field("starryCount", starryCount)
-        .field("camx", camx)
-        .field("camy", camy)
-        .field("camz", camz)
-        .field("atx", atx)
-        .field("aty", aty)
-        .field("atz", atz)
-        .field("upx", upx)
-        .field("upy", upy)
-        .field("upz", upz)
+        .field("starryCount", starryCount);
+    lookAtFields(line, camx, camy, camz, atx, aty, atz, upx, upy, upz)
         .field("rot", rot)
         .field("mv", mv)
         .field("type", type)
@@ -74,14 +66,12 @@ void write(TraceOutput& out, long long frame) {
                 .field("r", starColor[i].r)
                 .field("g", starColor[i].g)
                 .field("b", starColor[i].b);
-    if (out.wants("drawNo"))
-        for (int i = 0; i < maxDrawCount; ++i) out.line(frame, "drawNo").field("i", i).field("drawNo", drawNo[i]);
+    writeColumn(out, frame, "drawNo", drawNo, maxDrawCount);
     if (out.wants("zLevelPoint"))
         for (int l = 0; l < kDepthLevels; ++l)
             for (int j = 0; j < maxDrawCount; ++j)
                 out.line(frame, "zLevelPoint").field("i", l).field("j", j).field("zLevelPoint", zLevelPoint[l][j]);
-    if (out.wants("color"))
-        for (int l = 0; l < kDepthLevels; ++l) out.line(frame, "color").field("i", l).field("color", color[l]);
+    writeColumn(out, frame, "color", color, kDepthLevels);
     if (out.wants("redLight"))
         for (int i = 0; i < redPointCount; ++i)
             out.line(frame, "redLight").field("i", i).field("x", redLight[i].x).field("y", redLight[i].y);

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The warp's settings: module-level floats read from the store when a view is
-// created and written back when its sheet is closed with OK. The flight reads
+// made and written back when its sheet is closed with OK. The flight reads
 // them every frame.
-
-class ScreenSaverDefaults;
 
 namespace warp {
 
@@ -22,11 +20,6 @@ extern float gUra;     // 0 plain stars, otherwise meteors and the hourly UFO
 extern float gSound;   // non-zero plays the user's sound list (full screen only)
 extern float gVolume;  // volume each sound of the list is loaded with (256 is full)
 extern unsigned char gPreview;  // the view runs in the small preview pane
-
-// Reads the eight keys in order; a missing key, or no store, gives its default.
-void readSettings(const ScreenSaverDefaults* store);
-// Writes the eight keys in order (and "ura" once more), then synchronises.
-void writeSettings(ScreenSaverDefaults& store);
 
 // A float setting used as a choice or a count, truncated toward zero; NaN and
 // values beyond int give 0 rather than an undefined conversion.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "warp_trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -31,32 +32,20 @@ bool setStarLimit(const char* value, std::string* error) {
 }
 
 void writeStars(TraceOutput& out, long long frame) {
-    const int n = std::min(starCount(), starLimit);
-    for (int i = 0; i < n; ++i) {
-        out.line(frame, "star")
-            .field("i", i)
-            .field("gx", gx[i])
-            .field("gy", gy[i])
-            .field("gz", gz[i])
-            .field("gred", gred[i])
-            .field("ggreen", ggreen[i])
-            .field("gblue", gblue[i])
-            .field("tex", tex[i])
-            .field("texmv", texmv[i]);
-    }
+    writeColumns(out, frame, "star", std::min(starCount(), starLimit),
+                 {{"gx", gx},
+                  {"gy", gy},
+                  {"gz", gz},
+                  {"gred", gred},
+                  {"ggreen", ggreen},
+                  {"gblue", gblue},
+                  {"tex", tex},
+                  {"texmv", texmv}});
 }
 
 void writeGlobals(TraceOutput& out, long long frame) {
-    out.line(frame, "globals")
-        .field("camx", camx)
-        .field("camy", camy)
-        .field("camz", camz)
-        .field("atx", atx)
-        .field("aty", aty)
-        .field("atz", atz)
-        .field("upx", upx)
-        .field("upy", upy)
-        .field("upz", upz)
+    TraceLine line = out.line(frame, "globals");
+    lookAtFields(line, camx, camy, camz, atx, aty, atz, upx, upy, upz)
         .field("rot", rot)
         .field("startTime", static_cast<long long>(startTime))
         .field("PlayNo", PlayNo)
@@ -73,12 +62,9 @@ void writeGlobals(TraceOutput& out, long long frame) {
 }
 
 void write(TraceOutput& out, long long frame) {
-    if (out.wants("star")) writeStars(out, frame);
-    if (out.wants("ftc_texture"))
-        for (int t = 0; t < kTextureCount; ++t) out.line(frame, "ftc_texture").field("i", t).field("ftc_texture", ftc_texture[t]);
-    if (out.wants("fileList") && fileList)
-        for (std::size_t k = 0; k < playedSoundListEntries(*fileList); ++k)
-            out.line(frame, "fileList").field("i", k).field("fileList", (*fileList)[k]);
+    writeStars(out, frame);
+    writeColumn(out, frame, "ftc_texture", ftc_texture, kTextureCount);
+    if (fileList) writeColumn(out, frame, "fileList", fileList->data(), static_cast<long long>(playedSoundListEntries(*fileList)));
     if (out.wants("globals")) writeGlobals(out, frame);
 }
 

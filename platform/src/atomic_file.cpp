@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lumora/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "lumora/process_temporary_files.h"
 #include "lumora/temporary_files.h"
 
 namespace lumora {
@@ -74,24 +72,6 @@ bool resolveDestination(const std::string& path, std::string* resolved, std::str
     return true;
 }
 
-// Temporary files of this destination whose writer no longer runs.
-void removeAbandonedTemporaries(const std::string& folder, const std::string& baseName) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = temporaryPrefix(baseName);
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || *end != '.' || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(folder + "/" + name);
-    }
-    ::closedir(dir);
-    for (const auto& file : stale) ::unlink(file.c_str());
-}
-
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -120,17 +100,13 @@ bool AtomicOutput::open(const std::string& path, std::string* error, Sync sync) 
     if (!resolveDestination(path, &destination_, error)) return false;
     const std::string folder = folderOf(destination_);
     const std::string baseName = baseNameOf(destination_);
-    removeAbandonedTemporaries(folder, baseName);
+    removeAbandonedProcessFiles(folder, temporaryPrefix(baseName), '.');
 
-    std::string pattern = folder + "/" + temporaryPrefix(baseName) + std::to_string(::getpid()) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = createProcessTemporaryFile(folder, temporaryPrefix(baseName), '.', &temporary_);
     if (fd < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    temporary_ = name.data();
     temporaryId_ = rememberTemporaryFile(temporary_);
     struct stat existing {};
     ::fchmod(fd, ::stat(destination_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode());

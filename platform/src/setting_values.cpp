@@ -37,6 +37,14 @@ SettingReading readSetting(const SettingInfo& setting, MissingKeyRule rule, cons
 
 float readSettingNumber(const SettingInfo& setting, MissingKeyRule rule, const SettingInfo* firstKey,
                         const ScreenSaverDefaults* store) {
+    const bool firstKeyDecides = rule == MissingKeyRule::FirstKeyDecides && firstKey;
+    const bool readsStore = store && (!firstKeyDecides || store->objectForKey(firstKey->key));
+    // A stored number is taken as the store holds it, not through its text.
+    if (readsStore && setting.kind == SettingKind::Float && (firstKeyDecides || store->objectForKey(setting.key))) {
+        const float value = store->floatForKey(setting.key);
+        if (!setting.heldInRange) return value;
+        return !(value >= setting.minValue) ? setting.minValue : std::fmin(value, setting.maxValue);
+    }
     return parseFloat(readSetting(setting, rule, firstKey, store).text).value_or(0.0f);
 }
 

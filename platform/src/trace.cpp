@@ -94,3 +94,26 @@ TraceLine& TraceLine::field(const char* name, const char* text) {
 bool TraceOutput::wants(const char* table) const {
     return tables_.empty() || std::find(tables_.begin(), tables_.end(), table) != tables_.end();
 }
+
+void writeColumns(TraceOutput& out, long long frame, const char* table, long long rows,
+                  std::initializer_list<TraceColumn> columns) {
+    if (!out.wants(table)) return;
+    for (long long row = 0; row < rows; ++row) {
+        TraceLine line = out.line(frame, table);
+        line.field("i", row);
+        for (const TraceColumn& column : columns) column.writeRow(line, row);
+    }
+}
+
+TraceLine& lookAtFields(TraceLine& line, float camx, float camy, float camz, float atx, float aty, float atz,
+                        float upx, float upy, float upz) {
+    return line.field("camx", camx)
+        .field("camy", camy)
+        .field("camz", camz)
+        .field("atx", atx)
+        .field("aty", aty)
+        .field("atz", atz)
+        .field("upx", upx)
+        .field("upy", upy)
+        .field("upz", upz);
+}

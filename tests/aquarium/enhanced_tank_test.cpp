@@ -3,6 +3,7 @@
 // and out, held pictures cross-faded; the water's colours; the backdrop's
 // crop; and the engine moving on exactly as in the classic look.
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "creature_tracks.h"
 #include "fish_settings.h"
 #include "fish_view_fixture.h"
+#include "object_pictures.h"
+#include "picture_header.h"
 #include "picture_bounds.h"
 #include "water_layers.h"
 #include "water_palette.h"
@@ -214,6 +217,32 @@ TEST(BackdropPicture, DecodesAtItsOwnProportionsUpToTheLargestSide) {
     EXPECT_EQ(pixels.rgba[0], 0x33);
     EXPECT_EQ(pixels.rgba[3], 0xff);
     EXPECT_FALSE(decodeBackdrop(dir.file("missing.png"), &pixels, &why));
+}
+
+TEST(BackdropPicture, RefusesWhatAnObjectPictureWouldWithTheSameReason) {
+    ScratchDir dir;
+    const std::string text = dir.file("notes.png"), huge = dir.file("huge.png");
+    FILE* f = std::fopen(text.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a picture at all\n", f);
+    std::fclose(f);
+    f = std::fopen(huge.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kLargestPictureFile) + 1), 0);  // sparse: no disk used
+    for (const std::string& path : {text, huge}) {
+        BackdropPixels pixels;
+        std::string backdropWhy, objectWhy;
+        OpenPicture picture;
+        PictureHeader header;
+        EXPECT_FALSE(openPicture(path, &picture, &header, &objectWhy));
+        EXPECT_FALSE(decodeBackdrop(path, &pixels, &backdropWhy));
+        EXPECT_EQ(backdropWhy, objectWhy);
+    }
+    std::string why;
+    BackdropPixels pixels;
+    decodeBackdrop(huge, &pixels, &why);
+    EXPECT_NE(why.find("is larger than 64 MiB"), std::string::npos) << why;
 }
 
 TEST(PictureBounds, OpaqueBoxWithAOneTexelMargin) {

@@ -67,7 +67,7 @@ std::string writeTwoPixelFrame(const ScratchDir& dir) {
 
 // Draws the tank's creatures alone on black and reads the pixel `dx` from the
 // centre of the 200 x 150 view.
-std::vector<int> drawnAt(const AquariumView& view, int dx) {
+std::vector<int> drawnAt(const ScreenSaverView& view, int dx) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A AquariumView view on a headless GL surface, with no stored settings, no Fish.pref
+// An aquarium view on a headless GL surface, with no stored settings, no Fish.pref
 // and the system log captured.
 #include <GL/gl.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "aquarium_view.h"
 #include "fish_random.h"
 #include "lumora/clock.h"
 #include "lumora/log.h"
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
 
 class FishViewTest : public ::testing::Test {
@@ -35,9 +35,10 @@ protected:
     void headlessClock() { useSimulatedClock(1.0); }
 
     // Creates and sizes a fresh view.
-    AquariumView& open(double width, double height, bool preview = false) {
+    ScreenSaverView& open(double width, double height, bool preview = false) {
         view.reset();
-        view = std::make_unique<AquariumView>();
+        view = makeModuleView("aquarium");
+        EXPECT_NE(view, nullptr);
         EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, preview));
         view->setFrameSize({width, height});
         return *view;
@@ -49,5 +50,5 @@ protected:
     HeadlessGL gl;
     ScratchSettings settings;
     std::vector<std::string> log;
-    std::unique_ptr<AquariumView> view;
+    std::unique_ptr<ScreenSaverView> view;
 };

@@ -148,10 +148,13 @@ TEST_F(FishViewTest, TheObjectWindowLaunchesTheEditor) {
     open(800, 600);
     Window* sheet = view->configureSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(view->objectWindowShown(), nullptr);
-    ASSERT_TRUE(sheet->controlNamed("objectButton")->sendAction());
-    Window* objects = view->objectWindowShown();
+    Window* objects = nullptr;
+    for (const auto& w : view->loadedWindows())
+        if (w->name() == "objectWindow") objects = w.get();
     ASSERT_NE(objects, nullptr);
+    objects->setEnded(true);
+    ASSERT_TRUE(sheet->controlNamed("objectButton")->sendAction());
+    EXPECT_FALSE(objects->ended()) << "the button shows the object window";
     ASSERT_TRUE(objects->controlNamed("objectEditorButton")->sendAction());
     ASSERT_EQ(launched.size(), 1u);
     ASSERT_EQ(launched[0].size(), 2u);
@@ -160,7 +163,6 @@ TEST_F(FishViewTest, TheObjectWindowLaunchesTheEditor) {
     ASSERT_TRUE(objects->controlNamed("objectCloseButton")->sendAction());
     EXPECT_TRUE(objects->ended());
     EXPECT_EQ(objects->returnCode, 1);
-    EXPECT_EQ(view->objectWindowShown(), nullptr);
     setProgramLauncher(nullptr);
 }
 

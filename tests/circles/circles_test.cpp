@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "circles_view.h"
 #include "circles_engine.h"
 #include "circles_palette.h"
 #include "lumora/defaults.h"
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
 #include "saverkit/random.h"
 
@@ -23,12 +23,13 @@ int painted(OpenGLView* gl) {
 struct CirclesViewTest : ::testing::Test {
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<CirclesView> view;
+    std::unique_ptr<ScreenSaverView> view;
 
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
         std::srand(5);
-        view = std::make_unique<CirclesView>();
+        view = makeModuleView("circles");
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->initWithFrame(Rect{0, 0, 160, 120}, false));
         // The engine's own picture, which these tests read.
         view->setLook(Look::Classic);
@@ -115,7 +116,8 @@ TEST_F(CirclesViewTest, SheetShowsLiveValuesAndOKStoresThem) {
 TEST(Circles, StoredSpeedIsReadAtCreation) {
     ScratchSettings settings;
     ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve")->setFloat(0.05f, "speed");
-    CirclesView view;
+    std::unique_ptr<ScreenSaverView> made = makeModuleView("circles");
+    ScreenSaverView& view = *made;
     view.initWithFrame(Rect{0, 0, 10, 10}, true);
     EXPECT_NEAR(view.animationTimeInterval(), 0.15, 1e-6);
     EXPECT_TRUE(view.hasConfigureSheet());
@@ -127,14 +129,16 @@ TEST(Circles, StoredSpeedIsReadAtCreation) {
 TEST(Circles, TheLookIsReadAtCreationShownOnTheSheetAndStoredAtOK) {
     ScratchSettings settings;
     {
-        CirclesView view;
+        std::unique_ptr<ScreenSaverView> made = makeModuleView("circles");
+        ScreenSaverView& view = *made;
         view.setPreferenceName("Lumora_Zuve");
         view.initWithFrame(Rect{0, 0, 10, 10}, true);
         EXPECT_EQ(view.look(), Look::Enhanced) << "the default without anything stored";
     }
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName("Lumora_Zuve");
     store->setFloat(0, "look");
-    CirclesView view;
+    std::unique_ptr<ScreenSaverView> made = makeModuleView("circles");
+    ScreenSaverView& view = *made;
     view.setPreferenceName("Lumora_Zuve");
     view.initWithFrame(Rect{0, 0, 10, 10}, true);
     EXPECT_EQ(view.look(), Look::Classic);

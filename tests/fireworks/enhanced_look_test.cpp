@@ -13,7 +13,7 @@
 
 #include "firework_lights.h"
 #include "fireworks_fixture.h"
-#include "fireworks_view.h"
+#include "lumora/screensaver_view.h"
 #include "shell_history.h"
 
 using namespace fireworks;
@@ -38,7 +38,8 @@ protected:
     void open(Look look, int viewIndex, Size size) {
         fireworks_test::resetModuleState();
         gView = static_cast<float>(viewIndex);
-        view = std::make_unique<FireworksView>();
+        view = makeModuleView("fireworks");
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->initWithFrame({0, 0, size.width, size.height}, false));
         view->setLook(look);
         view->setFrameSize(size);
@@ -82,7 +83,7 @@ protected:
 
     HeadlessGL gl;
     BurstSoundCalls saved{};
-    std::unique_ptr<FireworksView> view;
+    std::unique_ptr<ScreenSaverView> view;
 };
 
 TEST_F(FireworksEnhancedTest, TheEngineMovesExactlyAsInTheClassicLookInEveryView) {

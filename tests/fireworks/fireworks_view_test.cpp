@@ -11,7 +11,9 @@
 #include <lumora/clock.h>
 #include <lumora/defaults.h>
 
-#include "fireworks_view.h"
+#include "lumora/module_registry.h"
+#include "lumora/screensaver_view.h"
+#include "lumora/setting_values.h"
 #include "fireworks_fixture.h"
 
 using namespace fireworks;
@@ -41,7 +43,8 @@ protected:
     }
     // A view of 64 x 48 with the settings of a fresh store.
     void open(bool preview = false, Size size = {64, 48}) {
-        view = std::make_unique<FireworksView>();
+        view = makeModuleView("fireworks");
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->initWithFrame({0, 0, size.width, size.height}, preview));
         view->setFrameSize(size);
     }
@@ -65,17 +68,20 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<FireworksView> view;
+    std::unique_ptr<ScreenSaverView> view;
     BurstSoundCalls saved{};
 };
 
 }  // namespace
 
 TEST_F(FireworksViewTest, SettingsComeFromTheStoreOrTheirDefaults) {
-    readSettings(nullptr);
-    EXPECT_EQ(gSpeed, 0.2f);
-    EXPECT_EQ(gHanabi, 1.0f);
-    EXPECT_EQ(gView, 0.0f);
+    // Without any store the harbour starts with one shell.
+    const ModuleDescriptor* module = registeredModule("fireworks");
+    ASSERT_NE(module, nullptr);
+    const float withoutStore[] = {0.2f, 1, 0};
+    for (std::size_t i = 0; i < module->settingCount; ++i)
+        EXPECT_EQ(readSettingNumber(module->settings[i], module->missingKeys, module->settings, nullptr),
+                  withoutStore[i]);
     open();
     EXPECT_EQ(gHanabi, 5.0f);
     EXPECT_EQ(gPreview, 0);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lineart_view.h"
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
 
 class LineArtTest : public ::testing::Test {
@@ -58,5 +58,6 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    LineArtView view;
+    std::unique_ptr<ScreenSaverView> made_ = makeModuleView("lineart");
+    ScreenSaverView& view = *made_;
 };

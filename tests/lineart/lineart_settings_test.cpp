@@ -2,14 +2,47 @@
 #include <lumora/defaults.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 
 #include "lineart_engine.h"
 #include "lineart_fixture.h"
 #include "lineart_settings.h"
+#include "lumora/screensaver_view.h"
 
 using namespace lineart;
+
+namespace {
+// Takes the store folders' variables away for its lifetime, when asked to.
+class NoStoreFolder {
+public:
+    explicit NoStoreFolder(bool active) {
+        if (!active) return;
+        for (Saved& s : saved_) {
+            if (const char* value = std::getenv(s.name)) s.value = value, s.had = true;
+            unsetenv(s.name);
+        }
+        active_ = true;
+    }
+    ~NoStoreFolder() {
+        if (!active_) return;
+        for (const Saved& s : saved_)
+            if (s.had) setenv(s.name, s.value.c_str(), 1);
+        ScreenSaverDefaults::resetCache();
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had = false;
+    };
+    Saved saved_[2] = {{"XDG_CONFIG_HOME", {}, false}, {"HOME", {}, false}};
+    bool active_ = false;
+};
+}  // namespace
 
 TEST(LineArtSettings, StoredValuesOrTheDefaultsOfTheirCase) {
     struct Case {
@@ -30,13 +63,19 @@ TEST(LineArtSettings, StoredValuesOrTheDefaultsOfTheirCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchSettings settings;
-        ScreenSaverDefaults* store = nullptr;
+        // Without a folder for stores there is no store at all.
+        NoStoreFolder noStore(!c.haveStore);
+        ScreenSaverDefaults::resetCache();
         if (c.haveStore) {
-            store = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
+            ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
             ASSERT_NE(store, nullptr);
             for (const auto& [key, value] : c.stored) store->setFloat(value, key);
+        } else {
+            ASSERT_EQ(ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName), nullptr);
         }
-        readSettings(store);
+        std::unique_ptr<ScreenSaverView> view = makeModuleView("lineart");
+        gLines = gColor = gSpeed = gShadowLines = gPolygon = gColorChange = -1;
+        view->initWithFrame({0, 0, 64, 48}, false);
         EXPECT_EQ(gLines, c.lines);
         EXPECT_EQ(gColor, c.color);
         EXPECT_EQ(gSpeed, c.speed);

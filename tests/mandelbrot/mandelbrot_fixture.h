@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "mandelbrot_view.h"
 #include "engine_state.h"
 #include "lumora/log.h"
 #include "lumora/pointer.h"
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
 
 class MandelbrotViewTest : public ::testing::Test {
@@ -32,8 +32,9 @@ protected:
     void TearDown() override { setLogSink(nullptr); }
 
     // Creates and sizes the view (a fresh one each call).
-    MandelbrotView& open(double width, double height) {
-        view = std::make_unique<MandelbrotView>();
+    ScreenSaverView& open(double width, double height) {
+        view = makeModuleView("mandelbrot");
+        EXPECT_NE(view, nullptr);
         EXPECT_TRUE(view->initWithFrame({0, 0, width, height}, false));
         // The engine's own tiles and picture, which these tests read.
         view->setLook(Look::Classic);
@@ -47,5 +48,5 @@ protected:
     HeadlessGL gl;
     ScratchSettings settings;
     std::vector<std::string> log;
-    std::unique_ptr<MandelbrotView> view;
+    std::unique_ptr<ScreenSaverView> view;
 };

@@ -107,6 +107,13 @@ TEST(CharacterPictures, FontsComeFromFontconfigWithFallbacksForMissingCharacters
     EXPECT_EQ(serif.faceFor(U'a'), &serif.faces().front());
     EXPECT_NE(serif.faceFor(U'あ'), &serif.faces().front());
     EXPECT_GT(litPixels(picture(U'あ', "DejaVu Serif")), 200);
+    // An emoji comes from the colour font unless the family asked for has it.
+    FontChoice standIn("Osaka", U"a\U0001F600");
+    ASSERT_NE(standIn.faceFor(U'\U0001F600'), nullptr);
+    EXPECT_TRUE(standIn.faceFor(U'\U0001F600')->colour) << standIn.faceFor(U'\U0001F600')->file;
+    FontChoice dejavu("DejaVu Sans", U"a\U0001F600");
+    EXPECT_EQ(dejavu.faceFor(U'\U0001F600'), &dejavu.faces().front());
+    EXPECT_FALSE(dejavu.faceFor(U'a')->colour);
     // An emoji and a character outside the Basic Multilingual Plane draw.
     EXPECT_GT(litPixels(picture(U'\U0001F600', "DejaVu Serif")), 200);
     EXPECT_GT(litPixels(picture(U'\U00020BB7', "Osaka")), 200);

@@ -11,7 +11,7 @@ namespace {
 
 // Moments, one every 5 engine frames over 300, at which under 0.2 % of the
 // picture shows the message.
-int momentsWithoutTheMessage(MessageView& view, int width, int height) {
+int momentsWithoutTheMessage(ScreenSaverView& view, int width, int height) {
     int without = 0;
     for (int frame = 1; frame <= 300; ++frame) {
         view.animateOneFrame();

@@ -8,10 +8,11 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "message_view.h"
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
 #include "message_engine.h"
 #include "message_settings.h"
@@ -39,7 +40,8 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    MessageView view;
+    std::unique_ptr<ScreenSaverView> made_ = makeModuleView("message");
+    ScreenSaverView& view = *made_;
 };
 
 // The bytes of the texture bound to GL_TEXTURE_2D, RGBA, rows bottom first.

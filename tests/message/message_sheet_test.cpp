@@ -71,7 +71,8 @@ TEST_F(MessageTest, StoredSettingsAreReadAndStoredTextThatIsNotUtf8IsRefused) {
     store->setFloat(0.05f, "speed");
     std::vector<std::string> lines;
     setLogSink([&](std::string_view module, std::string_view text) { lines.push_back(std::string(module) + ": " + std::string(text)); });
-    readSettings(store);
+    gType = gSpeed = -1;
+    makeModuleView("message")->initWithFrame({0, 0, 64, 48}, false);
     setLogSink(nullptr);
     EXPECT_EQ(gType, 3.0f);
     EXPECT_EQ(gFont, "DejaVu Serif");

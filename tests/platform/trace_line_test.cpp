@@ -55,3 +55,32 @@ TEST(TraceOutput, NamedTablesOnlyOrEveryTable) {
     EXPECT_TRUE(some.wants("globals"));
     EXPECT_FALSE(some.wants("Hanabi"));
 }
+
+TEST(TraceColumns, OneLineARowWithItsIndexThenEachColumnOnlyWhenWanted) {
+    const float x[] = {0.5f, -1};
+    const int tex[] = {3, 4};
+    const std::string name[] = {"a.mp3", "b\"c"};
+    struct Case {
+        std::vector<std::string> wanted;
+        long long rows;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, 2,
+         "{\"frame\":7,\"table\":\"star\",\"i\":0,\"gx\":0.5,\"tex\":3,\"name\":\"a.mp3\"}\n"
+         "{\"frame\":7,\"table\":\"star\",\"i\":1,\"gx\":-1,\"tex\":4,\"name\":\"b\\\"c\"}\n"},
+        {{"globals"}, 2, ""},
+        {{}, 0, ""},
+        {{}, -3, ""},
+    };
+    for (const Case& c : cases) {
+        std::string buffer;
+        TraceOutput out(buffer, c.wanted);
+        writeColumns(out, 7, "star", c.rows, {{"gx", x}, {"tex", tex}, {"name", name}});
+        EXPECT_EQ(buffer, c.expected) << c.rows;
+    }
+    std::string buffer;
+    TraceOutput out(buffer, {});
+    writeColumn(out, 2, "drawNo", tex, 1);
+    EXPECT_EQ(buffer, "{\"frame\":2,\"table\":\"drawNo\",\"i\":0,\"drawNo\":3}\n");
+}

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "lumora/screensaver_view.h"
 #include "lumora_test.h"
-#include "shower_view.h"
 
 class ShowerTest : public ::testing::Test {
 protected:
@@ -24,5 +24,6 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    ShowerView view;
+    std::unique_ptr<ScreenSaverView> made_ = makeModuleView("shower");
+    ScreenSaverView& view = *made_;
 };

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <lumora/defaults.h>
+#include <lumora/module_registry.h>
+#include <lumora/setting_values.h>
 
 #include <cstdint>
 #include <vector>
@@ -12,15 +14,18 @@ using namespace shower;
 
 TEST(ShowerSettings, SpeedIsReadFromTheStoreOrDefaultsToATenth) {
     ScratchSettings settings;
-    readSettings(nullptr);
-    EXPECT_EQ(gSpeed, 0.1f);
+    const ModuleDescriptor* module = registeredModule("shower");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(readSettingNumber(module->settings[0], module->missingKeys, module->settings, nullptr), 0.1f);
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
     ASSERT_NE(store, nullptr);
-    readSettings(store);
-    EXPECT_EQ(gSpeed, 0.1f);
-    store->setFloat(0.15f, "speed");
-    readSettings(store);
-    EXPECT_EQ(gSpeed, 0.15f);
+    for (const auto& [stored, speed] : {std::pair<bool, float>{false, 0.1f}, {true, 0.15f}}) {
+        if (stored) store->setFloat(0.15f, "speed");
+        std::unique_ptr<ScreenSaverView> view = makeModuleView("shower");
+        gSpeed = -1;
+        view->initWithFrame({0, 0, 64, 48}, false);
+        EXPECT_EQ(gSpeed, speed);
+    }
 }
 
 TEST_F(ShowerTest, DefaultSpeedGivesAFrameEveryTenthOfASecond) {

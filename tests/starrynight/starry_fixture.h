@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "starrynight_view.h"
+#include "lumora/screensaver_view.h"
 #include "lumora/bundle.h"
 #include "lumora/clock.h"
 #include "lumora/failure.h"
@@ -44,7 +44,8 @@ protected:
 
     // A fresh view with these settings, sized (which makes its next frame set up).
     void open(float scene, float option, int width = 80, int height = 60) {
-        view = std::make_unique<StarryNightView>();
+        view = makeModuleView("starrynight");
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->initWithFrame({0, 0, double(width), double(height)}, false));
         starrynight::gScene = scene;
         starrynight::gOption = option;
@@ -86,6 +87,6 @@ protected:
     ScratchSettings settings;
     ScratchDir dir;
     std::vector<std::string> log;
-    std::unique_ptr<StarryNightView> view;
+    std::unique_ptr<ScreenSaverView> view;
     int width_ = 0, height_ = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The principal view: settings, frame interval and the sheet.
 #include <lumora/defaults.h>
+#include <lumora/module_registry.h>
+#include <lumora/setting_values.h>
 
 #include "starry_fixture.h"
 
@@ -27,20 +29,23 @@ TEST(StarrySettings, EachKeyIsReadOnItsOwnWithItsDefault) {
         ASSERT_NE(store, nullptr);
         store->removeAllObjects();
         for (auto [key, value] : c.stored) store->setFloat(value, key);
-        readSettings(store);
+        gSpeed = gScene = gOption = -1;
+        makeModuleView("starrynight")->initWithFrame({0, 0, 80, 60}, false);
         EXPECT_EQ(gSpeed, c.speed);
         EXPECT_EQ(gScene, c.scene);
         EXPECT_EQ(gOption, c.option);
     }
-    gScene = gOption = 5;
-    readSettings(nullptr);
-    EXPECT_EQ(gSpeed, 0.03f);
-    EXPECT_EQ(gScene, 0);
-    EXPECT_EQ(gOption, 0);
+    // Without any store every key takes its default too.
+    const ModuleDescriptor* module = registeredModule("starrynight");
+    ASSERT_NE(module, nullptr);
+    const float withoutStore[] = {0.03f, 0, 0};
+    for (std::size_t i = 0; i < module->settingCount; ++i)
+        EXPECT_EQ(readSettingNumber(module->settings[i], module->missingKeys, module->settings, nullptr),
+                  withoutStore[i]);
 }
 
 TEST_F(StarryTest, FreshInstallRunsTheCentreWithTheFixedCameraAboutTwiceASecond) {
-    view = std::make_unique<StarryNightView>();
+    view = makeModuleView("starrynight");
     ASSERT_TRUE(view->initWithFrame({0, 0, 80, 60}, false));
     view->setFrameSize({80, 60});
     EXPECT_DOUBLE_EQ(view->animationTimeInterval(), 0.5f - 0.03f);

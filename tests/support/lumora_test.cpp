@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "lumora/defaults.h"
+#include "lumora/module_registry.h"
+#include "lumora/screensaver_view.h"
 
 extern char** environ;
 
@@ -144,4 +146,9 @@ std::string renderedPicture(std::vector<std::string> args, const std::string& pa
     ProgramResult run = runLumora(args, extraEnv);
     EXPECT_EQ(run.status, 0) << run.err;
     return run.status == 0 ? readFile(path) : std::string();
+}
+
+std::unique_ptr<ScreenSaverView> makeModuleView(const std::string& name) {
+    const ModuleDescriptor* module = registeredModule(name);
+    return std::unique_ptr<ScreenSaverView>(module ? module->create() : nullptr);
 }

@@ -80,3 +80,8 @@ std::string jsonField(const std::string& line, const std::string& name);
 
 // Reads a whole file ("" when missing).
 std::string readFile(const std::string& path);
+
+class ScreenSaverView;
+// A new principal view of a module whose code the test links (null when no
+// such module is loaded), not yet initialised.
+std::unique_ptr<ScreenSaverView> makeModuleView(const std::string& name);

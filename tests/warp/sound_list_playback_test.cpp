@@ -7,6 +7,7 @@
 #include <lumora/log.h>
 #include <saverkit/sound.h>
 
+#include "sound_list.h"
 #include "sound_list_file.h"
 #include "sound_test_files.h"
 #include "warp_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(WarpPlayback, APropertyListFromAnotherProgramPlaysInOrderInALoop) {
                   "\t<string>/music/three.wav</string>\n</array>\n</plist>\n");
     std::vector<std::string> log;
     setLogSink([&](std::string_view, std::string_view text) { log.emplace_back(text); });
-    view = std::make_unique<WarpView>();
+    view = makeModuleView("warp");
     ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
     view->setFrameSize({64, 48});
     setLogSink(nullptr);
@@ -130,12 +131,12 @@ TEST_F(WarpPlayback, ABrokenListFileIsNoListAndIsSaidSoWhenTheViewIsMade) {
     setLogSink([&](std::string_view module, std::string_view text) {
         log.push_back(std::string(module) + ": " + std::string(text));
     });
-    view = std::make_unique<WarpView>();
+    view = makeModuleView("warp");
     ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
     view->setFrameSize({64, 48});
     setLogSink(nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"warp: fileList is NULL"});
-    EXPECT_FALSE(view->GetFileList().has_value());
+    EXPECT_FALSE(warp::fileList.has_value());
     gSound = 1;
     runFrames(3);
     EXPECT_TRUE(rec.loads.empty());

@@ -43,7 +43,7 @@ protected:
         gMove = move;
         gUra = ura;
         gTurn = 0;
-        view = std::make_unique<WarpView>();
+        view = makeModuleView("warp");
         ASSERT_TRUE(view->initWithFrame({0, 0, 160, 90}, false));
         gStar = 300, gMove = move, gUra = ura, gTurn = 0;
         view->setLook(look);

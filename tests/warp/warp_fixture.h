@@ -15,8 +15,8 @@
 #include <lumora/look.h>
 
 #include "lumora_test.h"
+#include "lumora/screensaver_view.h"
 #include "sound_list.h"
-#include "warp_view.h"
 
 class WarpTest : public ::testing::Test {
 protected:
@@ -27,7 +27,8 @@ protected:
         clearModuleFailure();
         useSimulatedClock(kStartClock);
         std::srand(3);
-        view = std::make_unique<WarpView>();
+        view = makeModuleView("warp");
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->initWithFrame({0, 0, 64, 48}, false));
         // The flight's own picture: the enhanced look's tests choose it.
         view->setLook(Look::Classic);
@@ -48,7 +49,7 @@ protected:
 
     HeadlessGL gl;
     ScratchSettings settings;
-    std::unique_ptr<WarpView> view;
+    std::unique_ptr<ScreenSaverView> view;
 };
 
 // Puts text where the module looks for its sound list, making the folder.

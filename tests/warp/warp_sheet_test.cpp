@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <lumora/defaults.h>
+#include <lumora/module_registry.h>
+#include <lumora/screensaver_view.h>
+#include <lumora/setting_values.h>
 #include <lumora/panels.h>
 
 #include "sound_list_file.h"
@@ -45,22 +48,28 @@ bool fakeOpenPanel(const std::string&, const std::vector<std::string>& types, bo
 
 TEST(WarpSettings, DefaultsAreTheSameWithAndWithoutAStoreAndStoredValuesWin) {
     ScratchSettings scratch;
+    const ModuleDescriptor* module = registeredModule("warp");
+    ASSERT_NE(module, nullptr);
+    for (std::size_t i = 0; i < module->settingCount; ++i)
+        EXPECT_EQ(readSettingNumber(module->settings[i], module->missingKeys, module->settings, nullptr),
+                  kSettings[i].fallback)
+            << kSettings[i].key << " without a store";
     ScreenSaverDefaults* store = ScreenSaverDefaults::defaultsForModuleWithName(kPreferenceName);
     ASSERT_NE(store, nullptr);
-    for (const ScreenSaverDefaults* from : {static_cast<const ScreenSaverDefaults*>(nullptr),
-                                            static_cast<const ScreenSaverDefaults*>(store)}) {
+    auto readByAView = [] {
         for (const Setting& s : kSettings) *s.variable = -7;
-        readSettings(from);
-        for (const Setting& s : kSettings) EXPECT_EQ(*s.variable, s.fallback) << s.key;
-    }
+        makeModuleView("warp")->initWithFrame({0, 0, 64, 48}, false);
+    };
+    readByAView();
+    for (const Setting& s : kSettings) EXPECT_EQ(*s.variable, s.fallback) << s.key;
     float value = 1;
     for (const Setting& s : kSettings) store->setFloat(value++, s.key);
-    readSettings(store);
+    readByAView();
     value = 1;
     for (const Setting& s : kSettings) EXPECT_EQ(*s.variable, value++) << s.key;
 
     store->setFloat(20000, "star");
-    readSettings(store);
+    readByAView();
     EXPECT_EQ(gStar, 15000) << "the star table holds 15 000";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lumora/enhanced_tick.h"
 #include "lumora/gl_view.h"
 #include "lumora/look_pipeline.h"
 #include "lumora/screensaver_view.h"
@@ -22,18 +23,10 @@
 // drawn by drawEnhanced with the time since the last engine frame as a phase.
 class GLSaverView : public ScreenSaverView {
 public:
-    // How the engine moves on in the enhanced look, so that its state (and
-    // its trace) is the same in both looks:
-    enum class EnhancedTick {
-        // drawFrame runs as in the classic look, into a picture nobody sees
-        // (pipeline().classicPicture()); the enhanced drawing reads the state.
-        // Right for an engine whose drawing and stepping are one.
-        HiddenClassicFrame,
-        // stepEngine runs instead: the engine's update without its drawing.
-        // It must change the state, random numbers included, exactly as
-        // drawFrame does.
-        StepOnly,
-    };
+    // How the engine moves on in the enhanced look: HiddenClassicFrame runs
+    // drawFrame into a picture nobody sees (pipeline().classicPicture()),
+    // StepOnly runs stepEngine instead.
+    using EnhancedTick = ::EnhancedTick;
     // pixelFormat: the zero-terminated attribute list the GL view is made with.
     GLSaverView(std::string moduleName, const uint32_t* pixelFormat);
     ~GLSaverView() override;

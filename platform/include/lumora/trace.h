@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,42 @@ private:
     std::string& buffer_;
     std::vector<std::string> tables_;
 };
+
+// One column of a table whose rows are parallel arrays: the field's name and
+// the array that row i is read from. The array may hold any type a field
+// takes.
+class TraceColumn {
+public:
+    template <typename Value>
+    TraceColumn(const char* name, const Value* values)
+        : name_(name), values_(values), write_([](TraceLine& line, const char* field, const void* array,
+                                                  long long row) {
+              line.field(field, static_cast<const Value*>(array)[row]);
+          }) {}
+    void writeRow(TraceLine& line, long long row) const { write_(line, name_, values_, row); }
+
+private:
+    const char* name_;
+    const void* values_;
+    void (*write_)(TraceLine& line, const char* field, const void* array, long long row);
+};
+
+// When the output wants the table, one line for each of rows 0 .. rows - 1
+// (none when rows is 0 or less): "i", then each column's value in the
+// columns' order.
+void writeColumns(TraceOutput& out, long long frame, const char* table, long long rows,
+                  std::initializer_list<TraceColumn> columns);
+
+// A table of one column that bears the table's own name ("drawNo": i, drawNo).
+template <typename Value>
+void writeColumn(TraceOutput& out, long long frame, const char* table, const Value* values, long long rows) {
+    writeColumns(out, frame, table, rows, {TraceColumn(table, values)});
+}
+
+// A look-at camera as nine fields: where it stands (camx camy camz), the point
+// it looks at (atx aty atz) and which way is up (upx upy upz).
+TraceLine& lookAtFields(TraceLine& line, float camx, float camy, float camz, float atx, float aty, float atz,
+                        float upx, float upy, float upz);
 
 // A table the trace can print, as `lumora trace MODULE --help` lists it.
 struct TraceTableInfo {
