@@ -77,7 +77,7 @@ bool farShoreSeenPastTheCity(double pictureWidth, double pictureHeight, const fl
 }
 
 void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double seconds, const FireworkLight& light,
-                         RippledReflection& reflection) {
+                         RippledReflection& reflection, RipplingWater& ripples) {
     float flashColour[3];
     const float flash = totalFlash(light.bursts, flashColour);
     BandLayout shore;
@@ -93,7 +93,7 @@ void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double se
 
     if (withShore) drawUprightBand(shore, enhancedTexture(kFarShoreTexture), kWaterY - kShoreFoot, kShoreHeight, 1.1f);
     WaterLight water{{eye[0], eye[1], eye[2]}, seconds, flash, {flashColour[0], flashColour[1], flashColour[2]}};
-    drawWaterSurface(round, round ? kShoreRadius : -kShoreDistance, water, ftc_texture[kSuimenTexture]);
+    drawWaterSurface(round, round ? kShoreRadius : -kShoreDistance, water, ftc_texture[kSuimenTexture], &ripples);
     if (withShore)
         drawMirroredBand(shore, enhancedTexture(kFarShoreTexture), (kShoreRidgeTop - kShoreFoot / kShoreHeight) * kShoreHeight,
                          kShoreFoot / kShoreHeight, kShoreRidgeTop, 0.45f, seconds, &reflection);
@@ -115,6 +115,7 @@ void EnhancedPicture::setUp() {
 void EnhancedPicture::release() {
     releaseEnhancedTextures();
     reflection_.release();
+    ripples_.release();
 }
 
 void EnhancedPicture::stepEngine() {
@@ -194,7 +195,7 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         pipeline.drawSprites(stars_);
         const bool round = view != kHarbourView;
         drawHarbourBackdrop(round, round || farShoreSeenPastTheCity(pipeline.width(), pipeline.height(), cam.eye),
-                            cam.eye, seconds_, light_, reflection_);
+                            cam.eye, seconds_, light_, reflection_, ripples_);
         // The bursts mirrored in the water, under everything that stands on it.
         FireworkStyle mirror = style;
         mirror.reflected = true;

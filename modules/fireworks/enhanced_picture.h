@@ -9,6 +9,7 @@
 
 #include "firework_lights.h"
 #include "rippled_reflection.h"
+#include "rippling_water.h"
 #include "shell_history.h"
 
 class LookPipeline;
@@ -33,6 +34,7 @@ private:
     FireworkLight mirrored_;
     GlowSprites stars_;
     RippledReflection reflection_;
+    RipplingWater ripples_;
     double seconds_ = 0;
 };
 

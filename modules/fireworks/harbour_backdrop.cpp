@@ -173,7 +173,24 @@ void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, flo
     endPicture();
 }
 
-void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture) {
+void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture, RipplingWater* program) {
+    // The ripples: the water picture drifting slowly, added faintly round
+    // the eye and fading out further off, where it would only shimmer (and
+    // cost pixels for nothing).
+    const auto drift = static_cast<float>(std::fmod(water.seconds * 0.03, 1.0));
+    constexpr float kReach = 7;
+    if (program && program->use(rippleTexture, water.eye[0], water.eye[2], kReach, drift)) {
+        waterGrid(round, far, [&](float x, float z) {
+            float rgb[3];
+            waterColour(water, x, z, rgb);
+            glColor3fv(rgb);
+            glTexCoord2f(x, z);
+            glVertex3f(x, kWaterY, z);
+        });
+        program->finish();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
     waterGrid(round, far, [&](float x, float z) {
         float rgb[3];
         waterColour(water, x, z, rgb);
@@ -181,17 +198,12 @@ void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned r
         glVertex3f(x, kWaterY, z);
     });
     if (!rippleTexture) return;
-    // The ripples: the water picture drifting slowly, added faintly round
-    // the eye and fading out further off, where it would only shimmer (and
-    // cost pixels for nothing).
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, rippleTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    const auto drift = static_cast<float>(std::fmod(water.seconds * 0.03, 1.0));
     constexpr int kCells = 14;
-    constexpr float kReach = 7;
     for (int j = 0; j < kCells; ++j) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i <= kCells; ++i) {

@@ -8,6 +8,7 @@
 
 #include "firework_lights.h"
 #include "rippled_reflection.h"
+#include "rippling_water.h"
 
 namespace fireworks {
 
@@ -43,8 +44,10 @@ void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, flo
                       double seconds, RippledReflection* program = nullptr);
 
 // The water surface, out to the far edge: flat from z = far to the near
-// edge (round false), or a disc of that radius about the origin.
-void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture);
+// edge (round false), or a disc of that radius about the origin. With a
+// program the ripples are added in the same pass, else in one of their own.
+void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture,
+                      RipplingWater* program = nullptr);
 // Each burst's light on the water beneath it.
 void drawFlashesOnWater(const std::vector<BurstFlash>& bursts, unsigned glowTexture);
 

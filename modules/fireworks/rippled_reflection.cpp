@@ -5,8 +5,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <lumora/gl_driver.h>
-
 namespace fireworks {
 
 namespace {
@@ -28,63 +26,16 @@ void main() {
 }
 )";
 
-bool compiled(GLuint shader) {
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok == GL_TRUE;
-}
-
 }  // namespace
 
-bool RippledReflection::ensureProgram() {
-    // Objects of a driver that is gone went with its contexts.
-    if (generation_ != glDriverGeneration()) {
-        program_ = 0;
-        failed_ = false;
-        generation_ = glDriverGeneration();
-    }
-    if (program_ || failed_) return program_ != 0;
-    failed_ = true;
-    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &kReflectionShader, nullptr);
-    glCompileShader(shader);
-    if (!compiled(shader)) {
-        glDeleteShader(shader);
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        glDeleteProgram(program);
-        return false;
-    }
-    shiftsAt_ = glGetUniformLocation(program, "shifts");
-    rowsAt_ = glGetUniformLocation(program, "rows");
-    pictureAt_ = glGetUniformLocation(program, "picture");
-    program_ = program;
-    failed_ = false;
-    return true;
-}
+RippledReflection::RippledReflection() : program_(kReflectionShader) {}
 
 bool RippledReflection::use(const float* shifts, float vTop, float vBottom) {
-    if (!ensureProgram()) return false;
-    glUseProgram(program_);
-    glUniform1fv(shiftsAt_, kStrips, shifts);
-    glUniform2f(rowsAt_, vTop, vBottom);
-    glUniform1i(pictureAt_, 0);
+    if (!program_.use()) return false;
+    glUniform1fv(program_.uniform("shifts"), kStrips, shifts);
+    glUniform2f(program_.uniform("rows"), vTop, vBottom);
+    glUniform1i(program_.uniform("picture"), 0);
     return true;
-}
-
-void RippledReflection::finish() { glUseProgram(0); }
-
-void RippledReflection::release() {
-    if (program_ && generation_ == glDriverGeneration()) glDeleteProgram(program_);
-    program_ = 0;
-    failed_ = false;
 }
 
 }  // namespace fireworks

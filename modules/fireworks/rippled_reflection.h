@@ -7,10 +7,14 @@
 // thousands of thin triangles a frame on a software renderer; one quad per
 // column with the cut made per pixel gives the same picture for a fraction.
 
+#include "fragment_program.h"
+
 namespace fireworks {
 
 class RippledReflection {
 public:
+    RippledReflection();
+
     static constexpr int kStrips = 48;
 
     // Uses the program for what is drawn next (false when there is none: the
@@ -21,17 +25,12 @@ public:
     // the picture's rows run from vTop at the water line to vBottom.
     bool use(const float* shifts, float vTop, float vBottom);
     // Back to fixed-function drawing.
-    void finish();
+    void finish() { FragmentProgram::finish(); }
     // Frees the program; the context that made it must be current.
-    void release();
+    void release() { program_.release(); }
 
 private:
-    bool ensureProgram();
-
-    unsigned program_ = 0;
-    int shiftsAt_ = -1, rowsAt_ = -1, pictureAt_ = -1;
-    unsigned long generation_ = 0;
-    bool failed_ = false;
+    FragmentProgram program_;
 };
 
 }  // namespace fireworks
