@@ -120,6 +120,9 @@ bool narrowOrPreview(double width) { return previewMode || width < kNarrowView; 
 
 void setUp() {
     if (narrowOrPreview(area.width)) scsize = 0.0f;
+    // The enhanced drawing's hold on the engine's picture loads ends with the
+    // run it was set up for; the next set-up of that look takes it again.
+    if (enhancedTank) enhancedTank->release();
     End();
     readObjectScene();  // the colours and fog the engine's set-up uses
     FISH_init();

@@ -71,7 +71,7 @@ void EnhancedTank::setUp() {
     water_.setUp();
     backdrop_.load();
     tracks_.clear();
-    bounds_.clear();
+    pictures_.install();
     // The engine's pictures are made for its classic drawing (nearest
     // texels); this look samples them smoothly without changing them.
     glGenSamplers(1, &smoothSampler_);
@@ -82,6 +82,7 @@ void EnhancedTank::setUp() {
 }
 
 void EnhancedTank::release() {
+    pictures_.release();
     water_.release();
     backdrop_.release();
     if (stillFramebuffer_ != 0) glDeleteFramebuffers(1, &stillFramebuffer_);
@@ -233,31 +234,37 @@ void EnhancedTank::drawObjects(int pass) const {
 }
 
 // One creature picture at a pose, placed as the classic drawing places it,
-// but only the part of its square that shows anything.
+// but only the bands of its square that show anything.
 void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle, float opacity) {
-    glBindTexture(GL_TEXTURE_2D, fish_texture[frame]);
-    const TexelBox box = bounds_.boundTexture(frame);
-    if (box.empty()) return;
+    const CreaturePicture* picture = pictures_.find(frame);
+    if (picture == nullptr || picture->bands.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, picture->texture);
     glPushMatrix();
     glTranslatef(pose.x, pose.y, pose.z);
     if (pose.kind == kKindShark) glRotatef(sharkTilt(angle), 0.0f, 0.0f, 1.0f);
     const float s = spriteScale(pose.kind, pose.z);
     glScalef(s, s, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
-    // Mirrored, texture coordinate u shows at x = 1 - 2u instead of 2u - 1.
+    // Mirrored, texture coordinate u shows at x = 1 - 2u instead of 2u - 1;
+    // each band is still drawn counter-clockwise from its lower left.
     const bool mirrored = spriteMirrored(angle);
-    const float x0 = mirrored ? 1 - 2 * box.u1 : 2 * box.u0 - 1, x1 = mirrored ? 1 - 2 * box.u0 : 2 * box.u1 - 1;
-    const float left = mirrored ? box.u1 : box.u0, right = mirrored ? box.u0 : box.u1;
-    const float y0 = 2 * box.v0 - 1, y1 = 2 * box.v1 - 1;
     glBegin(GL_QUADS);
-    glTexCoord2f(left, box.v0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(right, box.v0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(right, box.v1);
-    glVertex2f(x1, y1);
-    glTexCoord2f(left, box.v1);
-    glVertex2f(x0, y1);
+    for (const PictureBand& band : picture->bands) {
+        const float left = mirrored ? 1 - 2 * band.u1 : 2 * band.u0 - 1;
+        const float right = mirrored ? 1 - 2 * band.u0 : 2 * band.u1 - 1;
+        const float leftU = picture->textureU(mirrored ? band.u1 : band.u0);
+        const float rightU = picture->textureU(mirrored ? band.u0 : band.u1);
+        const float bottomV = picture->textureV(band.v0), topV = picture->textureV(band.v1);
+        const float bottom = 2 * band.v0 - 1, top = 2 * band.v1 - 1;
+        glTexCoord2f(leftU, bottomV);
+        glVertex2f(left, bottom);
+        glTexCoord2f(rightU, bottomV);
+        glVertex2f(right, bottom);
+        glTexCoord2f(rightU, topV);
+        glVertex2f(right, top);
+        glTexCoord2f(leftU, topV);
+        glVertex2f(left, top);
+    }
     glEnd();
     glPopMatrix();
 }
@@ -265,7 +272,7 @@ void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle
 void EnhancedTank::drawCreatures(double time, const WaterView& view) {
     std::array<CreaturePose, 2 * kFishSlots> poses;
     const int n = tracks_.poses(
-        time, [](int frame) { return frame >= 0 && frame < kFrameIndices && frameTextureFilled[frame]; }, &poses);
+        time, [this](int frame) { return pictures_.has(frame); }, &poses);
     // Back to front; creatures at one depth keep their slot order.
     std::stable_sort(poses.begin(), poses.begin() + n,
                      [](const CreaturePose& a, const CreaturePose& b) { return a.z < b.z; });

@@ -5,8 +5,8 @@
 #include <lumora/look_pipeline.h>
 
 #include "backdrop_picture.h"
+#include "creature_pictures.h"
 #include "creature_tracks.h"
-#include "picture_bounds.h"
 #include "water_layers.h"
 #include "water_palette.h"
 
@@ -25,7 +25,8 @@ public:
     // After the engine's set-up, with its GL context current: the water's
     // colours and the backdrop of the object scene just read.
     void setUp();
-    // Frees the GL objects; the context must be current.
+    // Frees the GL objects and gives the engine's picture loads back; the
+    // context must be current.
     void release();
     // After every engine tick.
     void recordTick();
@@ -46,7 +47,7 @@ private:
     int stillWidth_ = 0, stillHeight_ = 0;
     bool stillHasClassic_ = false;  // it shows the engine's copy of the backdrop
     bool stillSmooth_ = false;      // it shows the smooth backdrop
-    PictureBounds bounds_;
+    CreaturePictures pictures_;
     WaterLayers water_;
     BackdropTexture backdrop_;
     CreatureTracks tracks_;

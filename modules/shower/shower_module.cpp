@@ -31,7 +31,7 @@ const HookedModule kShower = {
     shower::kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
-     .end = nullptr, .enhanced = &kEnhanced},
+     .end = nullptr, .releaseGL = shower::releaseGL, .enhanced = &kEnhanced},
     kPixelFormat, LUMORA_HOMEPAGE,
 };
 

@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "backdrop_picture.h"
+#include "creature_pictures.h"
 #include "creature_tracks.h"
 #include "fish_settings.h"
 #include "fish_view_fixture.h"
 #include "object_pictures.h"
 #include "picture_header.h"
-#include "picture_bounds.h"
 #include "water_layers.h"
 #include "water_palette.h"
 
@@ -245,16 +245,26 @@ TEST(BackdropPicture, RefusesWhatAnObjectPictureWouldWithTheSameReason) {
     EXPECT_NE(why.find("is larger than 64 MiB"), std::string::npos) << why;
 }
 
-TEST(PictureBounds, OpaqueBoxWithAOneTexelMargin) {
-    std::vector<uint8_t> alpha(8 * 4, 0);
-    alpha[1 * 8 + 3] = 255;  // row 1, column 3
-    alpha[2 * 8 + 5] = 10;   // row 2, column 5
-    const TexelBox box = opaqueBox(alpha.data(), 8, 4);
-    EXPECT_FLOAT_EQ(box.u0, 2 / 8.0f);
-    EXPECT_FLOAT_EQ(box.u1, 7 / 8.0f);
-    EXPECT_FLOAT_EQ(box.v0, 0.0f);
-    EXPECT_FLOAT_EQ(box.v1, 4 / 4.0f);
-    EXPECT_TRUE(opaqueBox(std::vector<uint8_t>(16, 0).data(), 4, 4).empty());
+TEST(CreaturePictures, BandsCoverWhatShowsWithAOneTexelMargin) {
+    // 8 x 12 texels in bands of 4 rows: something at (3, 1), at (5, 2) and at
+    // (1, 8); rows 4-7 hold nothing but border a row that does.
+    std::vector<uint8_t> rgba(8 * 12 * 4, 0);
+    auto show = [&](int x, int y, uint8_t alpha) { rgba[static_cast<std::size_t>(y * 8 + x) * 4 + 3] = alpha; };
+    show(3, 1, 255);
+    show(5, 2, 10);
+    show(1, 8, 255);
+    const std::vector<PictureBand> bands = pictureBands(rgba.data(), 8, 12, 4);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_FLOAT_EQ(bands[0].u0, 2 / 8.0f);  // columns 3-5, one more each side
+    EXPECT_FLOAT_EQ(bands[0].u1, 7 / 8.0f);
+    EXPECT_FLOAT_EQ(bands[0].v0, 0.0f);
+    EXPECT_FLOAT_EQ(bands[0].v1, 4 / 12.0f);
+    EXPECT_FLOAT_EQ(bands[1].u0, 0.0f);  // row 8 starts the band below: its edge
+    EXPECT_FLOAT_EQ(bands[1].u1, 3 / 8.0f);
+    EXPECT_FLOAT_EQ(bands[1].v0, 4 / 12.0f);
+    EXPECT_FLOAT_EQ(bands[2].v1, 1.0f);
+    // Nothing shows: no bands at all.
+    EXPECT_TRUE(pictureBands(std::vector<uint8_t>(16 * 4, 0).data(), 4, 4, 4).empty());
 }
 
 TEST(WaterLayers, CausticsTileAndVary) {
