@@ -40,12 +40,6 @@ struct EnhancedHooks {
     void (*end)();
 };
 
-// What the view does after a module's own sheet action.
-enum class AfterAction {
-    Nothing,
-    RestartEngine,  // the next frame runs setUp and resize again
-};
-
 // The enhanced hooks of a drawing kept in one object that steps the engine
 // itself (StepOnly): picture.stepEngine(), picture.restart() (or
 // restart(pipeline)), picture.draw(pipeline, phase) and, where it holds GL
@@ -67,6 +61,12 @@ constexpr EnhancedHooks steppedPictureHooks() {
     if constexpr (requires { picture.release(); }) hooks.end = [] { picture.release(); };
     return hooks;
 }
+
+// What the view does after a module's own sheet action.
+enum class AfterAction {
+    Nothing,
+    RestartEngine,  // the next frame runs setUp and resize again
+};
 
 // A sheet control's action that the module answers itself (a window of its
 // own, a list it edits): the name the layout gives as the control's Action,
@@ -155,7 +155,7 @@ struct HookedModule {
     ModuleHooks hooks;
     const uint32_t* pixelFormat;  // zero-terminated attribute list
     const char* homepage;         // opened by the sheet's home-page button
-    ModuleExtras extras = {};     // commands, trace, a review of values; missingKeys above wins
+    ModuleExtras extras = {};     // commands, trace, a review of values
 };
 
 // The principal view of a hooked module (defined by the platform).
