@@ -130,14 +130,23 @@ private:
 // Mesa's software renderer starts a drawing thread per core. A screen
 // saver's picture is small work for one core, and waking many threads for
 // it each frame costs more CPU than it saves, so unless the person chose a
-// count, up to a 1080p picture uses one thread and larger ones a few.
-void limitRendererThreads(SDL_Window* window) {
+// count, up to a 1080p picture uses one thread and larger ones a few. The
+// renderer reads the count once, when the window library first loads GL,
+// which it does while making the first GL window: so this runs before that,
+// on the size the window is about to have.
+void limitRendererThreads(long long pixels) {
     if (std::getenv("LP_NUM_THREADS")) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
-    const long long pixels = static_cast<long long>(w) * h;
     const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
     setenv("LP_NUM_THREADS", threads, 0);
+}
+
+// The pixels the window is about to have: the size asked for, or for a full
+// screen and for a window someone else made (a daemon's, the root), the
+// screen's. On a scaled display the window may turn out larger.
+long long expectedPixels(Size size, bool wholeScreen) {
+    SDL_Rect screen;
+    if (wholeScreen && SDL_GetDisplayBounds(0, &screen) == 0) return static_cast<long long>(screen.w) * screen.h;
+    return static_cast<long long>(size.width) * static_cast<long long>(size.height);
 }
 
 // Pictures a second for a view that draws at the display's rate: the
@@ -242,6 +251,7 @@ int runCommand(int argc, char** argv) {
         }
         foreignWindow = root;
     }
+    limitRendererThreads(expectedPixels(size, fullscreen || foreignWindow.has_value()));
     if (foreignWindow) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
         window = SDL_CreateWindowFrom(reinterpret_cast<void*>(*foreignWindow));
@@ -267,7 +277,6 @@ int runCommand(int argc, char** argv) {
         SDL_Quit();
         return fail("cannot open a window: " + reason);
     }
-    limitRendererThreads(window);
     endRunOnXErrors("run");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {

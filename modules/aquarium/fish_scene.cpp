@@ -61,6 +61,7 @@ void Init() {
     cam = {0.0f, 0.0f, 2.0f};
     camd = {0.0f, 0.0f, 0.0f};
 
+    forgetKeptFrameTextures();  // any left belong to a context that is gone
     glGenTextures(kTextureNames, fish_texture);
     texturesMade = true;
     std::memset(frameTextureFilled, 0, sizeof frameTextureFilled);
@@ -84,6 +85,7 @@ void Init() {
 
 void End() {
     if (texturesMade) {
+        deleteKeptFrameTextures();
         glDeleteTextures(kTextureNames, fish_texture);
         std::memset(fish_texture, 0, sizeof fish_texture);
         texturesMade = false;

@@ -29,12 +29,20 @@ struct FrameTextureOps {
 };
 extern FrameTextureOps frameTextureOps;
 
-// The real ones: load through the shared picture loader into `fish_texture`,
-// release by replacing the picture with one transparent texel (the texture
-// name stays valid and its storage is freed).
+// The real ones: load through the shared picture reader into `fish_texture`;
+// release by handing the picture's texture, storage and all, to the kept
+// textures and giving the frame a fresh, empty name. A picture loaded later
+// goes into a kept texture of its size, which then becomes its frame's name;
+// at most kKeptFrameTextures are kept, the oldest beyond them deleted.
 // They need the module's GL context to be current.
+constexpr int kKeptFrameTextures = 16;
 void loadFrameTexture(const char* path, int frame);
 void releaseFrameTexture(int frame);
+int keptFrameTextureCount();
+// Deletes the kept textures (GL current), or forgets them when the context
+// they belonged to is gone.
+void deleteKeptFrameTextures();
+void forgetKeptFrameTextures();
 // Whether frame f's texture holds a picture: set by a successful load,
 // cleared by a release and when the texture names are made afresh. The
 // drawing leaves out a creature whose picture is missing.

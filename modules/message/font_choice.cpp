@@ -113,14 +113,20 @@ bool isEmoji(char32_t c) {
     return false;
 }
 
-const FontFace* FontChoice::faceFor(char32_t c) const {
+const FontFace* FontChoice::faceFor(char32_t c, bool emojiStyle) const {
     const auto has = [c](const FontFace& face) {
         return face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c));
     };
-    if (named_ && !faces_.empty() && has(faces_.front())) return &faces_.front();
-    if (isEmoji(c))
+    const auto colourFace = [&]() -> const FontFace* {
         for (const FontFace& face : faces_)
             if (face.colour && has(face)) return &face;
+        return nullptr;
+    };
+    if (emojiStyle)
+        if (const FontFace* face = colourFace()) return face;
+    if (named_ && !faces_.empty() && has(faces_.front())) return &faces_.front();
+    if (isEmoji(c))
+        if (const FontFace* face = colourFace()) return face;
     for (const FontFace& face : faces_)
         if (face.charset && FcCharSetHasChar(face.charset, static_cast<FcChar32>(c))) return &face;
     return faces_.empty() ? nullptr : &faces_.front();

@@ -22,6 +22,8 @@ bool isInstalledFamily(const std::string& name);
 // True for the characters shown as colour pictures unless text style is
 // asked for (emoji presentation by default).
 bool isEmoji(char32_t c);
+// Asks for the character before it to be shown as an emoji picture.
+constexpr char32_t kEmojiStyle = 0xFE0F;
 
 // One face of a font file.
 struct FontFace {
@@ -47,8 +49,9 @@ public:
     // none has it; null when fontconfig offers no font at all. An emoji the
     // named font lacks (or any emoji, when no installed family has the name
     // asked for) comes from a colour font when one has it, ahead of plain
-    // fallbacks that draw it as an outline.
-    const FontFace* faceFor(char32_t c) const;
+    // fallbacks that draw it as an outline. A character followed by
+    // kEmojiStyle (emojiStyle) comes from a colour font whenever one has it.
+    const FontFace* faceFor(char32_t c, bool emojiStyle = false) const;
     const std::vector<FontFace>& faces() const { return faces_; }
 
 private:

@@ -43,17 +43,17 @@ void LitGlyphSet::use(const std::string& text, const std::string& font) {
     const std::u32string all = decodeUtf8(text);
     const size_t n = std::min<size_t>(all.size(), kMaxCharacters);
     for (size_t k = 0; k < n; ++k) {
-        const size_t at = characters_.find(all[k]);
-        if (at != std::u32string::npos) {
-            glyphOfIndex_.push_back(static_cast<int>(at));
-            continue;
-        }
-        glyphOfIndex_.push_back(static_cast<int>(characters_.size()));
+        const bool emoji = emojiStyleAt(all, k);
+        size_t at = 0;
+        while (at < characters_.size() && (characters_[at] != all[k] || emojiStyle_[at] != emoji)) ++at;
+        glyphOfIndex_.push_back(static_cast<int>(at));
+        if (at < characters_.size()) continue;
         characters_.push_back(all[k]);
+        emojiStyle_.push_back(emoji);
     }
     largest_ = largestFor(static_cast<int>(characters_.size()));
     glyphs_.resize(characters_.size());
-    for (size_t g = 0; g < glyphs_.size(); ++g) make(glyphs_[g], characters_[g], kSmallest);
+    for (size_t g = 0; g < glyphs_.size(); ++g) make(glyphs_[g], g, kSmallest);
 }
 
 const LitGlyphSet::Glyph* LitGlyphSet::glyphOf(int k) const {
@@ -79,17 +79,17 @@ void LitGlyphSet::grow() {
         if (glyph.wanted <= glyph.size) continue;
         if (!most || glyph.wanted / glyph.size > most->wanted / most->size) most = &glyph, which = g;
     }
-    if (most) make(*most, characters_[which], most->wanted);
+    if (most) make(*most, which, most->wanted);
 }
 
-void LitGlyphSet::make(Glyph& glyph, char32_t c, int size) {
+void LitGlyphSet::make(Glyph& glyph, size_t which, int size) {
     // Each size's fonts are opened once, for the whole message.
     auto& attributes = fonts_[size];
     if (!attributes) attributes = SetFontAttr(fontSizeFor(size), font_, characters_);
     auto picture = ImageCreate(size, size);
     if (!picture) return;
     picture->keepColour = true;
-    drawCharacterPicture(*picture, c, *attributes);
+    drawCharacterPicture(*picture, characters_[which], *attributes, emojiStyle_[which]);
     glyph.shape = bakeLitGlyph(*picture);
     glyph.size = size;
     glyph.wanted = std::max(glyph.wanted, size);
@@ -119,6 +119,7 @@ void LitGlyphSet::abandon() {
     glyphs_.clear();
     glyphOfIndex_.clear();
     characters_.clear();
+    emojiStyle_.clear();
     fonts_.clear();
     made_ = false;
 }

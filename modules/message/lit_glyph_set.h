@@ -56,11 +56,12 @@ public:
     static int largestFor(int distinct);
 
 private:
-    void make(Glyph& glyph, char32_t c, int size);
+    void make(Glyph& glyph, size_t which, int size);
 
     std::string text_, font_;
     bool made_ = false;
     std::u32string characters_;     // the distinct characters, one a glyph
+    std::vector<bool> emojiStyle_;  // each asked for as an emoji picture
     std::vector<int> glyphOfIndex_; // message index -> glyph
     std::vector<Glyph> glyphs_;
     std::map<int, std::unique_ptr<TextAttributes>> fonts_;  // by size in pixels

@@ -47,9 +47,9 @@ uint8_t coverage(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
 // drawn through a font they would show its missing-character box.
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-FT_Face loadGlyph(TextAttributes& attributes, char32_t c) {
+FT_Face loadGlyph(TextAttributes& attributes, char32_t c, bool emojiStyle) {
     if (isControl(c)) return nullptr;
-    FT_Face face = attributes.faceFor(c);
+    FT_Face face = attributes.faceFor(c, emojiStyle);
     if (!face) return nullptr;
     FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
     // A face without outlines is taken as its pictures, in colour where it
@@ -116,8 +116,8 @@ TextAttributes::~TextAttributes() {
     if (library_) FT_Done_FreeType(library_);
 }
 
-FT_Face TextAttributes::faceFor(char32_t c) {
-    const FontFace* chosen = fonts_.faceFor(c);
+FT_Face TextAttributes::faceFor(char32_t c, bool emojiStyle) {
+    const FontFace* chosen = fonts_.faceFor(c, emojiStyle);
     if (!chosen || !library_) return nullptr;
     auto key = std::make_pair(chosen->file, chosen->index);
     auto it = faces_.find(key);
@@ -163,16 +163,16 @@ std::unique_ptr<TextAttributes> SetFontAttr(int pixelSize, const std::string& fo
     return std::make_unique<TextAttributes>(pixelSize, fontName, text);
 }
 
-float widthOfCharacter(TextAttributes& attributes, char32_t c) {
-    FT_Face face = loadGlyph(attributes, c);
+float widthOfCharacter(TextAttributes& attributes, char32_t c, bool emojiStyle) {
+    FT_Face face = loadGlyph(attributes, c, emojiStyle);
     if (!face) return 0.0f;
     // The unhinted advance, in 16.16 fixed point when the face has outlines.
     if (FT_IS_SCALABLE(face)) return static_cast<float>(face->glyph->linearHoriAdvance) / 65536.0f;
     return static_cast<float>(face->glyph->advance.x / 64.0 * pictureScale(face, attributes.pixelSize()));
 }
 
-void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes) {
-    FT_Face face = loadGlyph(attributes, c);
+void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes, bool emojiStyle) {
+    FT_Face face = loadGlyph(attributes, c, emojiStyle);
     if (!face || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

@@ -43,8 +43,9 @@ public:
 
     int pixelSize() const { return pixelSize_; }
     const FontChoice& fonts() const { return fonts_; }
-    // The FreeType face, sized, that draws c; null when no font can be opened.
-    FT_Face faceFor(char32_t c);
+    // The FreeType face, sized, that draws c (as an emoji picture when
+    // emojiStyle asks for one); null when no font can be opened.
+    FT_Face faceFor(char32_t c, bool emojiStyle = false);
 
 private:
     int pixelSize_;
@@ -60,11 +61,11 @@ void ClearImage(TextImage& image);
 // The attributes for drawing the text's characters in the named font.
 std::unique_ptr<TextAttributes> SetFontAttr(int pixelSize, const std::string& fontName, std::u32string_view text);
 // The advance width of the character in pixels (0 when it cannot be drawn).
-float widthOfCharacter(TextAttributes& attributes, char32_t c);
+float widthOfCharacter(TextAttributes& attributes, char32_t c, bool emojiStyle = false);
 // Draws the character in white with its line box's lower left corner at the
 // point (x, y), y counted up from the image's bottom edge. What falls outside
 // the image is cut off. A font made of fixed-size pictures (colour emoji) is
 // scaled to the attributes' size.
-void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes);
+void DrawTextImage(TextImage& image, int x, int y, char32_t c, TextAttributes& attributes, bool emojiStyle = false);
 
 }  // namespace message

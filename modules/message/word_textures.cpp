@@ -13,13 +13,17 @@ namespace message {
 GLuint wordTexture[kMaxCharacters];
 int wordTextureCount = 0;
 
-void drawCharacterPicture(TextImage& image, char32_t c, TextAttributes& attributes) {
-    float w = widthOfCharacter(attributes, c);
+bool emojiStyleAt(std::u32string_view characters, size_t k) {
+    return k + 1 < characters.size() && characters[k + 1] == kEmojiStyle;
+}
+
+void drawCharacterPicture(TextImage& image, char32_t c, TextAttributes& attributes, bool emojiStyle) {
+    float w = widthOfCharacter(attributes, c, emojiStyle);
     ClearImage(image);
     // Truncated towards zero: a glyph wider than the picture starts left of
     // it and is cut at both sides.
     int x = static_cast<int>((static_cast<float>(image.width) - w) / 2.0f);
-    DrawTextImage(image, x, 0, c, attributes);
+    DrawTextImage(image, x, 0, c, attributes, emojiStyle);
 }
 
 std::vector<uint8_t> brightnessTexels(const TextImage& image) {
@@ -69,7 +73,8 @@ int CreateWordsTexture(const std::string& text) {
         glBindTexture(GL_TEXTURE_2D, wordTexture[i]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (image) {
-            drawCharacterPicture(*image, characters[static_cast<size_t>(i)], *attributes);
+            drawCharacterPicture(*image, characters[static_cast<size_t>(i)], *attributes,
+                                 emojiStyleAt(characters, static_cast<size_t>(i)));
             GrayImage2Texture(*image);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

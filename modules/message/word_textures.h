@@ -25,8 +25,12 @@ extern GLuint wordTexture[kMaxCharacters];
 extern int wordTextureCount;
 
 // Draws one character centred by its advance width, its line box on the
-// picture's bottom edge.
-void drawCharacterPicture(TextImage& image, char32_t c, TextAttributes& attributes);
+// picture's bottom edge; emojiStyle when the message asks for it as an emoji
+// picture (the next character is kEmojiStyle).
+void drawCharacterPicture(TextImage& image, char32_t c, TextAttributes& attributes, bool emojiStyle = false);
+
+// Whether character k of the characters is followed by kEmojiStyle.
+bool emojiStyleAt(std::u32string_view characters, size_t k);
 
 // The picture as texture bytes: R, G, B and A of every texel all equal the
 // brightness, texel rows bottom first (texel (0, 0) is the lower left).

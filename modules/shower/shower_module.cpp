@@ -23,16 +23,14 @@ shower::Picture picture;
 
 const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 // OK stores the speed; the sprays carry on where they are.
 const HookedModule kShower = {
     "shower", "Four sprays of glowing particles falling inside a cube that the camera circles",
     shower::kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
-     .end = nullptr, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+     .end = nullptr, .releaseGL = shower::releaseGL, .enhanced = &kEnhanced},
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 
 }  // namespace

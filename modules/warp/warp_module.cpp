@@ -85,7 +85,15 @@ void enableRoll(Window* sheet) {
     if (Control* turn = sheet ? sheet->controlForKey("turn") : nullptr) turn->setEnabled(settingInt(gMove) != 2);
 }
 
+// The popups' keys and values.
+constexpr const char* kChoiceKeys[] = {"color", "move", "turn", "ura"};
+float* const kChoiceValues[] = {&gColor, &gMove, &gTurn, &gUra};
+
 void sheetOpened(Window* sheet) {
+    // A popup shows its value truncated; one no int holds (a store edited by
+    // hand) shows the first choice.
+    for (std::size_t i = 0; i < std::size(kChoiceKeys); ++i)
+        if (Control* popup = sheet->controlForKey(kChoiceKeys[i])) popup->selectItemAtIndex(settingInt(*kChoiceValues[i]));
     enableRoll(sheet);
     Control* list = sheet->controlNamed("listBox");
     listSource.TView = list;
@@ -147,8 +155,6 @@ const SheetAction kActions[] = {
      }},
 };
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kWarp = {
     "warp", "A flight through up to 15 000 stars, with meteors, an hourly UFO and the user's own music",
     kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
@@ -164,7 +170,7 @@ const HookedModule kWarp = {
      .sheet = {.opening = [] { loadFileList(); }, .opened = sheetOpened, .changed = enableRoll,
                .stored = [] { saveFileList(); }, .closed = releaseFileList, .actions = kActions,
                .actionCount = std::size(kActions)}},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
     {.commands = kCommands, .commandCount = std::size(kCommands), .trace = &kWarpTrace},
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The cache's pictures in real textures: loaded from a "cmp" resource on first
-// show, cleared to one transparent texel when released, the texture name kept.
+// show; on release the texture, storage and all, is kept for the next picture
+// of its size, a bounded number of them, and the frame gets an empty name.
 #include <GL/gl.h>
 
 #include "creature_pictures.h"
@@ -20,62 +21,110 @@ int textureWidth(unsigned name) {
     return width;
 }
 
+int firstSample(unsigned name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    uint8_t texels[4 * 4 * 4] = {};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    return texels[0];
+}
+
 void cacheStep(std::initializer_list<int> shown) {
     beginFrameCacheStep();
     for (int f : shown) markFrameShown(f);
     runFrameCacheStep();
 }
-}  // namespace
 
-using FrameTextures = TankTest;
-
-TEST_F(FrameTextures, ShownFrameIsUploadedAndReleasedToATransparentTexel) {
-    HeadlessGL gl;
-    ASSERT_TRUE(gl.ok()) << gl.error();
-    const uint32_t attrs[] = {kPFAAccelerated, 0};
-    View root;
-    auto* view = static_cast<OpenGLView*>(root.addSubview(std::make_unique<OpenGLView>(Rect{}, PixelFormat(attrs))));
-    view->setFrameSize({4, 4});
-    ASSERT_TRUE(view->openGLContext()->makeCurrentContext());
-    glGenTextures(kTextureNames, fish_texture);
-
-    ScratchDir dir;
-    saverkit::SgiPicture picture{2, 3, 4, std::vector<uint8_t>(2 * 3 * 4, 200)};
+// A width x height picture whose every sample is `value`.
+std::string writePicture(const ScratchDir& dir, const std::string& name, int width, int height, uint8_t value) {
+    saverkit::SgiPicture picture{width, height, 4, std::vector<uint8_t>(static_cast<std::size_t>(width * height * 4), value)};
     const std::vector<uint8_t> file = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::Plain));
     std::string error;
-    ASSERT_TRUE(saverkit::writeFileAtomically(dir.file("f.cmp"), file, &error)) << error;
-    REGISTNAME(dir.file("f.cmp").c_str(), 5);
+    EXPECT_TRUE(saverkit::writeFileAtomically(dir.file(name), file, &error)) << error;
+    return dir.file(name);
+}
+
+class FrameTextures : public TankTest {
+protected:
+    void SetUp() override {
+        TankTest::SetUp();
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        const uint32_t attrs[] = {kPFAAccelerated, 0};
+        view = static_cast<OpenGLView*>(root.addSubview(std::make_unique<OpenGLView>(Rect{}, PixelFormat(attrs))));
+        view->setFrameSize({4, 4});
+        ASSERT_TRUE(view->openGLContext()->makeCurrentContext());
+        forgetKeptFrameTextures();
+        glGenTextures(kTextureNames, fish_texture);
+        frameTextureOps = {loadFrameTexture, releaseFrameTexture};
+    }
+    void TearDown() override {
+        if (view != nullptr) {
+            deleteKeptFrameTextures();
+            glDeleteTextures(kTextureNames, fish_texture);
+            view->removeFromSuperview();
+        }
+        TankTest::TearDown();
+    }
+
+    HeadlessGL gl;
+    View root;
+    OpenGLView* view = nullptr;
+    ScratchDir dir;
+};
+}  // namespace
+
+TEST_F(FrameTextures, ReleasedStorageGoesToTheNextPictureOfItsSize) {
+    REGISTNAME(writePicture(dir, "a.cmp", 2, 3, 200).c_str(), 5);
     REGISTNAME(dir.file("missing.cmp").c_str(), 6);
-    frameTextureOps = {loadFrameTexture, releaseFrameTexture};
+    REGISTNAME(writePicture(dir, "b.cmp", 2, 3, 50).c_str(), 7);
+    REGISTNAME(writePicture(dir, "wide.cmp", 4, 3, 100).c_str(), 8);
 
     cacheStep({5, 6});
-    EXPECT_EQ(textureWidth(fish_texture[5]), 2);
+    const unsigned first = fish_texture[5];
+    EXPECT_EQ(textureWidth(first), 2);
+    EXPECT_TRUE(frameTextureFilled[5]);
     EXPECT_EQ(textureWidth(fish_texture[6]), 0);  // unreadable: left as it was
-    for (int idle = 0; idle < 10; ++idle) cacheStep({});
-    // Released: the picture gives way to one transparent texel, which frees
-    // its storage; the name stays.
-    EXPECT_EQ(textureWidth(fish_texture[5]), 1);
-    uint8_t texel[4] = {9, 9, 9, 9};
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-    EXPECT_EQ(texel[3], 0);
-    EXPECT_EQ(glIsTexture(fish_texture[5]), GL_TRUE);
+    EXPECT_FALSE(frameTextureFilled[6]);
 
-    glDeleteTextures(kTextureNames, fish_texture);
-    view->removeFromSuperview();
+    for (int idle = 0; idle < 10; ++idle) cacheStep({});
+    // Released: the frame shows nothing and its name is a new, empty one; the
+    // picture's texture is kept with its storage. The unreadable frame had
+    // nothing to keep.
+    EXPECT_FALSE(frameTextureFilled[5]);
+    EXPECT_NE(fish_texture[5], first);
+    EXPECT_EQ(textureWidth(fish_texture[5]), 0);
+    EXPECT_EQ(keptFrameTextureCount(), 1);
+    EXPECT_EQ(textureWidth(first), 2);
+
+    // A picture of another size gets a texture of its own; one of the kept
+    // size is uploaded into the kept texture, which becomes its frame's name.
+    cacheStep({8, 7});
+    EXPECT_NE(fish_texture[8], first);
+    EXPECT_EQ(firstSample(fish_texture[8]), 100);
+    EXPECT_EQ(fish_texture[7], first);
+    EXPECT_EQ(firstSample(first), 50);
+    EXPECT_TRUE(frameTextureFilled[7]);
+    EXPECT_EQ(keptFrameTextureCount(), 0);
+}
+
+TEST_F(FrameTextures, AtMostABoundOfReleasedTexturesIsKeptTheOldestDeleted) {
+    const std::string picture = writePicture(dir, "a.cmp", 2, 2, 7);
+    const int count = kKeptFrameTextures + 3;
+    std::vector<unsigned> names;
+    for (int f = 0; f < count; ++f) {
+        loadFrameTexture(picture.c_str(), f);
+        names.push_back(fish_texture[f]);
+    }
+    for (int f = 0; f < count; ++f) releaseFrameTexture(f);
+    EXPECT_EQ(keptFrameTextureCount(), kKeptFrameTextures);
+    for (int f = 0; f < count; ++f) EXPECT_EQ(glIsTexture(names[f]) == GL_TRUE, f >= 3) << f;
+
+    deleteKeptFrameTextures();
+    EXPECT_EQ(keptFrameTextureCount(), 0);
+    EXPECT_EQ(glIsTexture(names[count - 1]), GL_FALSE);
 }
 
 TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
-    HeadlessGL gl;
-    ASSERT_TRUE(gl.ok()) << gl.error();
-    const uint32_t attrs[] = {kPFAAccelerated, 0};
-    View root;
-    auto* view = static_cast<OpenGLView*>(root.addSubview(std::make_unique<OpenGLView>(Rect{}, PixelFormat(attrs))));
-    view->setFrameSize({4, 4});
-    ASSERT_TRUE(view->openGLContext()->makeCurrentContext());
-    glGenTextures(kTextureNames, fish_texture);
-
     // 8 x 8, transparent but for one opaque texel at (2, 5).
-    ScratchDir dir;
     saverkit::SgiPicture picture{8, 8, 4, std::vector<uint8_t>(8 * 8 * 4, 0)};
     for (int c = 0; c < 4; ++c) picture.samples[(5 * 8 + 2) * 4 + c] = 255;
     const std::vector<uint8_t> file = saverkit::packContainer(saverkit::encodeSgi(picture, saverkit::SgiStorage::Plain));
@@ -83,7 +132,6 @@ TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
     ASSERT_TRUE(saverkit::writeFileAtomically(dir.file("f.cmp"), file, &error)) << error;
     REGISTNAME(dir.file("f.cmp").c_str(), 5);
     REGISTNAME(dir.file("missing.cmp").c_str(), 6);
-    frameTextureOps = {loadFrameTexture, releaseFrameTexture};
 
     {
         CreaturePictures store;
@@ -109,7 +157,4 @@ TEST_F(FrameTextures, TheEnhancedStoreKeepsAPictureTheCacheLetsGoAndTrimsIt) {
         EXPECT_EQ(frameTextureOps.load, &loadFrameTexture);
         EXPECT_EQ(frameTextureOps.release, &releaseFrameTexture);
     }
-
-    glDeleteTextures(kTextureNames, fish_texture);
-    view->removeFromSuperview();
 }

@@ -114,6 +114,12 @@ TEST(CharacterPictures, FontsComeFromFontconfigWithFallbacksForMissingCharacters
     FontChoice dejavu("DejaVu Sans", U"a\U0001F600");
     EXPECT_EQ(dejavu.faceFor(U'\U0001F600'), &dejavu.faces().front());
     EXPECT_FALSE(dejavu.faceFor(U'a')->colour);
+    // A heart is text unless the emoji style selector follows it.
+    EXPECT_FALSE(dejavu.faceFor(U'\u2764')->colour);
+    EXPECT_TRUE(dejavu.faceFor(U'\u2764', true)->colour);
+    EXPECT_TRUE(emojiStyleAt(U"\u2764\uFE0Fa", 0));
+    EXPECT_FALSE(emojiStyleAt(U"\u2764\uFE0Fa", 1));
+    EXPECT_FALSE(emojiStyleAt(U"\u2764", 0));
     // An emoji and a character outside the Basic Multilingual Plane draw.
     EXPECT_GT(litPixels(picture(U'\U0001F600', "DejaVu Serif")), 200);
     EXPECT_GT(litPixels(picture(U'\U00020BB7', "Osaka")), 200);

@@ -24,4 +24,8 @@ struct TextureSet {
 // reportModuleFailure (lumora/failure.h), after which the module stops drawing.
 bool LoadTextureCMP(const TextureSet& set, const char* fn, int t_num);
 
+// Uploads a width x height RGBA picture (row 0 first) into names[t_num] with the set's
+// filter, exactly as LoadTextureCMP uploads a picture it has read.
+void UploadTextureRGBA(const TextureSet& set, int t_num, const unsigned char* rgba, int width, int height);
+
 }  // namespace saverkit
