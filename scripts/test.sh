@@ -8,6 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 extra=()
+run=()
 case "${1:-}" in
   --sanitize)
     build="$root/build-sanitize"
@@ -21,6 +22,13 @@ case "${1:-}" in
     # ThreadSanitizer already slows every memory access several times.
     extra=(-DLUMORA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_BUILD_BENCHMARKS=OFF)
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
+    # GCC 12's ThreadSanitizer expects programs in the address ranges of at
+    # most 28 bits of mmap randomisation; a kernel set to more places them
+    # elsewhere and every program stops with "unexpected memory mapping".
+    # The build (whose generators are sanitized too) and the suite then run
+    # with address randomisation off.
+    rnd_bits="$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 28)"
+    if [[ "$rnd_bits" -gt 28 ]]; then run=(setarch "$(uname -m)" -R); fi
     ;;
   "") ;;
   *)
@@ -28,7 +36,7 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-"$root/scripts/build.sh" "$build" "${extra[@]}"
+"${run[@]}" "$root/scripts/build.sh" "$build" "${extra[@]}"
 unset DISPLAY WAYLAND_DISPLAY
 export EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+"${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"

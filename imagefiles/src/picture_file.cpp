@@ -3,9 +3,11 @@
 
 #include "imagefiles/png_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include <zlib.h>
@@ -84,6 +86,25 @@ bool readContainedPngUpright(const std::string& path, const std::vector<uint8_t>
     return true;
 }
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// Whether the deflate stream in bytes starts with the PNG signature: only
+// the first eight bytes are inflated, so a payload that is no PNG costs
+// nothing however large its header says it is.
+bool inflatesToPngSignature(const uint8_t* bytes, uint32_t size) {
+    uint8_t first[sizeof kPngSignature] = {};
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(bytes);
+    stream.avail_in = size;
+    stream.next_out = first;
+    stream.avail_out = sizeof first;
+    int rc = Z_OK;
+    while (stream.avail_out > 0 && rc == Z_OK) rc = inflate(&stream, Z_NO_FLUSH);
+    inflateEnd(&stream);
+    return stream.avail_out == 0 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), first);
+}
+
 }  // namespace
 
 bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<uint8_t>* rgba) {
@@ -114,7 +135,6 @@ bool readPictureUpright(const std::string& path, PictureInfo* info, std::vector<
 }
 
 std::optional<std::vector<uint8_t>> containedPng(const std::string& path) {
-    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // Read like every other input: never blocking on a FIFO, never a folder.
     std::string contents, ignored;
     if (!lumora::readRegularFile(path, &contents, &ignored)) return std::nullopt;
@@ -125,13 +145,16 @@ std::optional<std::vector<uint8_t>> containedPng(const std::string& path) {
     };
     const uint32_t srcsize = word(4), datasize = word(8);
     // deflate expands at most about 1032 to 1: larger claims are not believed.
+    // Nor is a payload past the decoded-size limit: the claim must not drive
+    // an allocation before the picture's reader refuses it.
+    const uint8_t* compressed = file.data() + saverkit::kContainerHeaderSize;
     if (datasize > file.size() - saverkit::kContainerHeaderSize || srcsize < sizeof kPngSignature ||
-        srcsize > uint64_t{datasize} * 1040 + 1024)
+        srcsize > saverkit::kMaxDecodedBytes || srcsize > uint64_t{datasize} * 1040 + 1024 ||
+        !inflatesToPngSignature(compressed, datasize))
         return std::nullopt;
     std::vector<uint8_t> payload(srcsize);
     uLongf length = srcsize;
-    if (uncompress(payload.data(), &length, file.data() + saverkit::kContainerHeaderSize, datasize) != Z_OK ||
-        length != srcsize || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), payload.begin()))
+    if (uncompress(payload.data(), &length, compressed, datasize) != Z_OK || length != srcsize)
         return std::nullopt;
     return payload;
 }

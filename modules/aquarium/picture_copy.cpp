@@ -112,13 +112,12 @@ bool PictureCopy::make(const std::string& picture, std::string* error) {
         return false;
     }
     removeAbandonedCopies(folder_);
-    const int out = lumora::createProcessTemporaryFile(folder_, kCopyPrefix, '-', &temporary_);
+    const int out = lumora::createProcessTemporaryFile(folder_, kCopyPrefix, '-', &temporary_, &temporaryId_);
     if (out < 0) {
         *error = errnoText("cannot write in " + folder_);
         ::close(in);
         return false;
     }
-    temporaryId_ = lumora::rememberTemporaryFile(temporary_);
     ::fchmod(out, 0644);
     bool ok = copyBytes(in, out, picture, error);
     ::close(in);

@@ -76,7 +76,8 @@ bool farShoreSeenPastTheCity(double pictureWidth, double pictureHeight, const fl
     return halfWidthAtCity > kPanoramaWidth / 2 - kPanoramaEndFade + 0.5;
 }
 
-void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double seconds, const FireworkLight& light) {
+void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double seconds, const FireworkLight& light,
+                         RippledReflection& reflection, RipplingWater& ripples) {
     float flashColour[3];
     const float flash = totalFlash(light.bursts, flashColour);
     BandLayout shore;
@@ -92,15 +93,15 @@ void drawHarbourBackdrop(bool round, bool withShore, const float* eye, double se
 
     if (withShore) drawUprightBand(shore, enhancedTexture(kFarShoreTexture), kWaterY - kShoreFoot, kShoreHeight, 1.1f);
     WaterLight water{{eye[0], eye[1], eye[2]}, seconds, flash, {flashColour[0], flashColour[1], flashColour[2]}};
-    drawWaterSurface(round, round ? kShoreRadius : -kShoreDistance, water, ftc_texture[kSuimenTexture]);
+    drawWaterSurface(round, round ? kShoreRadius : -kShoreDistance, water, ftc_texture[kSuimenTexture], &ripples);
     if (withShore)
         drawMirroredBand(shore, enhancedTexture(kFarShoreTexture), (kShoreRidgeTop - kShoreFoot / kShoreHeight) * kShoreHeight,
-                     kShoreFoot / kShoreHeight, kShoreRidgeTop, 0.45f, seconds);
+                         kShoreFoot / kShoreHeight, kShoreRidgeTop, 0.45f, seconds, &reflection);
     drawUprightBand(city, enhancedTexture(kPanoramaTexture), static_cast<float>(kWaterY - kPanoramaWaterline),
                     static_cast<float>(kPanoramaHeight), cityLight, kPanoramaFilled);
     drawMirroredBand(city, enhancedTexture(kPanoramaReflectionTexture),
                      static_cast<float>(kPanoramaHeight) * kReflectionFilled, 1, 1 - kReflectionFilled,
-                     cityLight * 0.55f, seconds);
+                     cityLight * 0.55f, seconds, &reflection);
     drawFlashesOnWater(light.bursts, enhancedTexture(kSoftGlowTexture));
 }
 
@@ -111,7 +112,11 @@ void EnhancedPicture::setUp() {
     history_.reset();
 }
 
-void EnhancedPicture::release() { releaseEnhancedTextures(); }
+void EnhancedPicture::release() {
+    releaseEnhancedTextures();
+    reflection_.release();
+    ripples_.release();
+}
 
 void EnhancedPicture::stepEngine() {
     if (history_.count() == 0) history_.record();
@@ -190,7 +195,7 @@ void EnhancedPicture::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         pipeline.drawSprites(stars_);
         const bool round = view != kHarbourView;
         drawHarbourBackdrop(round, round || farShoreSeenPastTheCity(pipeline.width(), pipeline.height(), cam.eye),
-                            cam.eye, seconds_, light_);
+                            cam.eye, seconds_, light_, reflection_, ripples_);
         // The bursts mirrored in the water, under everything that stands on it.
         FireworkStyle mirror = style;
         mirror.reflected = true;

@@ -8,6 +8,8 @@
 #include <lumora/glow.h>
 
 #include "firework_lights.h"
+#include "rippled_reflection.h"
+#include "rippling_water.h"
 #include "shell_history.h"
 
 class LookPipeline;
@@ -31,6 +33,8 @@ private:
     FireworkLight light_;
     FireworkLight mirrored_;
     GlowSprites stars_;
+    RippledReflection reflection_;
+    RipplingWater ripples_;
     double seconds_ = 0;
 };
 

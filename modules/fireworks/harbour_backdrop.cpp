@@ -124,20 +124,42 @@ void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float
 }
 
 void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, float vTop, float vBottom, float light,
-                      double seconds) {
+                      double seconds, RippledReflection* program) {
     if (!texture) return;
+    constexpr int kStrips = RippledReflection::kStrips;
+    // Each strip sways as one, so the reflection breaks into bands.
+    float shifts[kStrips];
+    for (int r = 0; r < kStrips; ++r)
+        shifts[r] = static_cast<float>(rippleShift(static_cast<double>(r) / kStrips, seconds) / band.width *
+                                       band.repeats);
     beginPicture(texture);
     glColor4f(light, light, light, 1);
-    constexpr int kStrips = 48;
     const int columns = bandColumns(band);
-    for (int r = 0; r < kStrips; ++r) {
-        const double d0 = static_cast<double>(r) / kStrips, d1 = static_cast<double>(r + 1) / kStrips;
-        // Each strip sways as one, so the reflection breaks into bands.
-        const double shift = rippleShift(d0, seconds) / band.width;
+    // A mapped band bends between its rows, so it keeps its strips.
+    if (program && !band.map && program->use(shifts, vTop, vBottom)) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int c = 0; c <= columns; ++c) {
             const double s = static_cast<double>(c) / columns;
-            const auto u = static_cast<float>((s + shift) * band.repeats);
+            const auto u = static_cast<float>(s * band.repeats);
+            float p[3];
+            bandPoint(band, s, kWaterY, p);
+            glTexCoord2f(u, 0);
+            glVertex3fv(p);
+            bandPoint(band, s, kWaterY - depth, p);
+            glTexCoord2f(u, 1);
+            glVertex3fv(p);
+        }
+        glEnd();
+        program->finish();
+        endPicture();
+        return;
+    }
+    for (int r = 0; r < kStrips; ++r) {
+        const double d0 = static_cast<double>(r) / kStrips, d1 = static_cast<double>(r + 1) / kStrips;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int c = 0; c <= columns; ++c) {
+            const double s = static_cast<double>(c) / columns;
+            const auto u = static_cast<float>(s * band.repeats + shifts[r]);
             float p[3];
             bandPoint(band, s, static_cast<float>(kWaterY - d0 * depth), p);
             glTexCoord2f(u, static_cast<float>(vTop + (vBottom - vTop) * d0));
@@ -151,7 +173,24 @@ void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, flo
     endPicture();
 }
 
-void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture) {
+void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture, RipplingWater* program) {
+    // The ripples: the water picture drifting slowly, added faintly round
+    // the eye and fading out further off, where it would only shimmer (and
+    // cost pixels for nothing).
+    const auto drift = static_cast<float>(std::fmod(water.seconds * 0.03, 1.0));
+    constexpr float kReach = 7;
+    if (program && program->use(rippleTexture, water.eye[0], water.eye[2], kReach, drift)) {
+        waterGrid(round, far, [&](float x, float z) {
+            float rgb[3];
+            waterColour(water, x, z, rgb);
+            glColor3fv(rgb);
+            glTexCoord2f(x, z);
+            glVertex3f(x, kWaterY, z);
+        });
+        program->finish();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
     waterGrid(round, far, [&](float x, float z) {
         float rgb[3];
         waterColour(water, x, z, rgb);
@@ -159,17 +198,12 @@ void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned r
         glVertex3f(x, kWaterY, z);
     });
     if (!rippleTexture) return;
-    // The ripples: the water picture drifting slowly, added faintly round
-    // the eye and fading out further off, where it would only shimmer (and
-    // cost pixels for nothing).
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, rippleTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    const auto drift = static_cast<float>(std::fmod(water.seconds * 0.03, 1.0));
     constexpr int kCells = 14;
-    constexpr float kReach = 7;
     for (int j = 0; j < kCells; ++j) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i <= kCells; ++i) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "firework_lights.h"
+#include "rippled_reflection.h"
+#include "rippling_water.h"
 
 namespace fireworks {
 
@@ -35,13 +37,17 @@ void drawUprightBand(const BandLayout& band, unsigned texture, float foot, float
                      float vTop = 1);
 // Its mirror image hanging from the water line (y = -1) down by depth,
 // showing the picture from vTop (at the water line) to vBottom, broken into
-// rippling strips that sway with the time.
+// rippling strips that sway with the time. With a program the strips are
+// cut per pixel; without one (or when it cannot be made) they are drawn as
+// geometry, to the same picture.
 void drawMirroredBand(const BandLayout& band, unsigned texture, float depth, float vTop, float vBottom, float light,
-                      double seconds);
+                      double seconds, RippledReflection* program = nullptr);
 
 // The water surface, out to the far edge: flat from z = far to the near
-// edge (round false), or a disc of that radius about the origin.
-void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture);
+// edge (round false), or a disc of that radius about the origin. With a
+// program the ripples are added in the same pass, else in one of their own.
+void drawWaterSurface(bool round, float far, const WaterLight& water, unsigned rippleTexture,
+                      RipplingWater* program = nullptr);
 // Each burst's light on the water beneath it.
 void drawFlashesOnWater(const std::vector<BurstFlash>& bursts, unsigned glowTexture);
 

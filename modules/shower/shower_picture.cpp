@@ -75,6 +75,8 @@ void Picture::draw(LookPipeline& pipeline, double phase) {
     sprites.reserve(kSprays * kParticles);
     FeatheredLines tails;
     tails.setWidth(0.7f * scale, 1.5f * scale);
+    // A tail fades to nothing at its far end and ends in its particle's glow.
+    tails.setFadedEnds(false);
     for (int i = 0; i < kSprays; ++i) {
         const Rgb& base = kSprayColours[mixBits(burst_[i] * 4u + static_cast<unsigned>(i)) % kColourCount];
         for (int j = 0; j < kParticles; ++j) {

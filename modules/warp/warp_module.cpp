@@ -85,7 +85,15 @@ void enableRoll(Window* sheet) {
     if (Control* turn = sheet ? sheet->controlForKey("turn") : nullptr) turn->setEnabled(settingInt(gMove) != 2);
 }
 
+// The popups' keys and values.
+constexpr const char* kChoiceKeys[] = {"color", "move", "turn", "ura"};
+float* const kChoiceValues[] = {&gColor, &gMove, &gTurn, &gUra};
+
 void sheetOpened(Window* sheet) {
+    // A popup shows its value truncated; one no int holds (a store edited by
+    // hand) shows the first choice.
+    for (std::size_t i = 0; i < std::size(kChoiceKeys); ++i)
+        if (Control* popup = sheet->controlForKey(kChoiceKeys[i])) popup->selectItemAtIndex(settingInt(*kChoiceValues[i]));
     enableRoll(sheet);
     Control* list = sheet->controlNamed("listBox");
     listSource.TView = list;

@@ -102,12 +102,11 @@ bool AtomicOutput::open(const std::string& path, std::string* error, Sync sync) 
     const std::string baseName = baseNameOf(destination_);
     removeAbandonedProcessFiles(folder, temporaryPrefix(baseName), '.');
 
-    const int fd = createProcessTemporaryFile(folder, temporaryPrefix(baseName), '.', &temporary_);
+    const int fd = createProcessTemporaryFile(folder, temporaryPrefix(baseName), '.', &temporary_, &temporaryId_);
     if (fd < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    temporaryId_ = rememberTemporaryFile(temporary_);
     struct stat existing {};
     ::fchmod(fd, ::stat(destination_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode());
     stream_ = ::fdopen(fd, "wb");

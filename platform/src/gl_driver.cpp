@@ -4,6 +4,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdlib>
+
 namespace {
 GLDriver*& driverSlot() {
     static GLDriver* d = nullptr;
@@ -26,6 +28,14 @@ public:
     }
 
     bool open(std::string* error) {
+        // Mesa's software renderer draws on the calling thread unless the
+        // caller chose a thread count. With drawing threads, Mesa 22 frees a
+        // finished frame's fence while the thread that signalled it may still
+        // be unlocking it, a late write into freed memory that corrupts the
+        // heap now and then under load. The pictures are the same
+        // either way. Mesa reads the count when the display is initialised,
+        // once a process; what the process starts inherits it.
+        setenv("LP_NUM_THREADS", "0", 0);
         auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
             eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {

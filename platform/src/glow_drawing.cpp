@@ -297,7 +297,7 @@ void LookPipeline::drawLines(const FeatheredLines& batch) {
             }
             emitBand(run[a], na, run[b], nb, 1, 1);
         }
-        if (!closed) {
+        if (!closed && batch.fadedEnds()) {
             // The open ends fade out over the feather past the end points.
             const float* first = &dirs[0];
             const float* last = &dirs[(segments - 1) * 2];

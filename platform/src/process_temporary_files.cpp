@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lumora/process_temporary_files.h"
 
+#include "lumora/temporary_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,13 +15,8 @@
 namespace lumora {
 
 int createProcessTemporaryFile(const std::string& folder, const std::string& prefix, char separator,
-                               std::string* path) {
-    std::string pattern = folder + "/" + prefix + std::to_string(::getpid()) + separator + "XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) *path = name.data();
-    return fd;
+                               std::string* path, int* id) {
+    return createTemporaryFile(folder + "/" + prefix + std::to_string(::getpid()) + separator, path, id);
 }
 
 void removeAbandonedProcessFiles(const std::string& folder, const std::string& prefix, char separator) {

@@ -172,18 +172,18 @@ std::string bigPicture(int shade) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The peak resident memory of one lumora run, in MiB.
-long peakMebibytes(std::vector<std::string> args) {
+// The peak resident memory of one lumora run that ends with status, in MiB.
+long peakMebibytes(std::vector<std::string> args, int status = 0) {
     args.insert(args.begin(), LUMORA_TEST_LUMORA_PROGRAM);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
+    int ended = 0;
     struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    wait4(pid, &ended, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == status) << ended;
     return usage.ru_maxrss / 1024;
 }
 
@@ -204,6 +204,19 @@ TEST(HostileMemory, SheetDecodesOnePictureAtATime) {
     // 61 MiB), with the program and its sheet well under 60 MiB; holding all
     // three took over 260 MiB.
     EXPECT_LT(peak, 2 * 61 + 60);
+}
+
+// A container whose header claims 2 GiB from 2 MB of data is refused
+// without making room for the claim: unpacking it once allocated (and
+// zeroed) the 2 GiB to see whether it held a PNG.
+TEST(HostileMemory, AContainersClaimDrivesNoAllocation) {
+#if defined(HOSTILE_TEST_ADDRESS_SANITIZER) || defined(HOSTILE_TEST_THREAD_SANITIZER)
+    GTEST_SKIP() << "the sanitizers' own memory counts in the peak";
+#endif
+    HostileFolder folder;
+    const long peak = peakMebibytes({"image", "unpack", folder.file("claims-2GiB.cmp"), folder.file("out.png")}, 1);
+    // The program and the 2 MB file read twice take a few tens of MiB.
+    EXPECT_LT(peak, 128);
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ TEST(LookPipeline, FeatheredLinesHaveASolidCoreAndSoftEdges) {
     EXPECT_GT(red[32][56], 0);
     EXPECT_LT(red[32][57], red[32][54]);
     EXPECT_EQ(red[32][61], 0);
+
+    // Without faded ends a line stops at its end points, its core unchanged.
+    const auto cut = pictures.draw([](LookPipeline& p) {
+        p.beginScene();
+        pixelProjection();
+        FeatheredLines lines;
+        lines.setWidth(2, 3);
+        lines.setFadedEnds(false);
+        lines.add({8, 32, 0, 0.6f, 0.6f, 0.6f, 1}, {56, 32, 0, 0.6f, 0.6f, 0.6f, 1});
+        p.drawLines(lines);
+    });
+    EXPECT_NEAR(cut[32][32], 153, 2);
+    EXPECT_NEAR(cut[32][54], 153, 2);
+    EXPECT_EQ(cut[32][57], 0);
+    EXPECT_EQ(cut[32][6], 0);
 }
 
 // A closed figure with a turn far sharper than a mitre can join: its long

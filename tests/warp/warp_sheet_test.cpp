@@ -73,6 +73,20 @@ TEST(WarpSettings, DefaultsAreTheSameWithAndWithoutAStoreAndStoredValuesWin) {
     EXPECT_EQ(gStar, 15000) << "the star table holds 15 000";
 }
 
+// A store edited by hand can hold a choice no int holds: its popup shows the
+// first choice, so that moving another control reads back 0, not "none".
+TEST_F(WarpTest, AChoiceNoIntHoldsShowsTheFirstItem) {
+    gColor = 1e10f;
+    gUra = -1e10f;
+    Window* sheet = view->configureSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->controlForKey("color")->indexOfSelectedItem(), 0);
+    EXPECT_EQ(sheet->controlForKey("ura")->indexOfSelectedItem(), 0);
+    ASSERT_TRUE(sheet->controlForKey("star")->sendAction());
+    EXPECT_EQ(gColor, 0);
+    EXPECT_EQ(gUra, 0);
+}
+
 TEST_F(WarpTest, SheetShowsTheLiveSettingsAndDisablesTurnWhileCircling) {
     gStar = 1234;
     gMove = 2;

@@ -43,6 +43,7 @@ private:
     std::vector<Sprite> sprites_;
     float minimumPixelRadius_ = 1.5f;
     GlowBlend blend_ = GlowBlend::Add;
+    bool fadedEnds_ = true;
 };
 
 // Lines of a solid core whose edges fade out over a feather, measured in
@@ -78,6 +79,11 @@ public:
         feather_ = featherPixels;
     }
     void setBlend(GlowBlend blend) { blend_ = blend; }
+    // Whether the ends of open lines fade out over the feather past their end
+    // points (the default). Lines that fade out along their own length, such
+    // as streaks whose tail is transparent, need no such fade and cost a
+    // third of the quads without it.
+    void setFadedEnds(bool faded) { fadedEnds_ = faded; }
 
     struct Run {
         std::size_t first, count;
@@ -88,10 +94,12 @@ public:
     float coreWidth() const { return coreWidth_; }
     float feather() const { return feather_; }
     GlowBlend blend() const { return blend_; }
+    bool fadedEnds() const { return fadedEnds_; }
 
 private:
     std::vector<Point> points_;
     std::vector<Run> runs_;
     float coreWidth_ = 1, feather_ = 1.5f;
     GlowBlend blend_ = GlowBlend::Add;
+    bool fadedEnds_ = true;
 };

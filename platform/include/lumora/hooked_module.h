@@ -40,12 +40,6 @@ struct EnhancedHooks {
     void (*end)();
 };
 
-// What the view does after a module's own sheet action.
-enum class AfterAction {
-    Nothing,
-    RestartEngine,  // the next frame runs setUp and resize again
-};
-
 // The enhanced hooks of a drawing kept in one object that steps the engine
 // itself (StepOnly): picture.stepEngine(), picture.restart() (or
 // restart(pipeline)), picture.draw(pipeline, phase) and, where it holds GL
@@ -67,6 +61,12 @@ constexpr EnhancedHooks steppedPictureHooks() {
     if constexpr (requires { picture.release(); }) hooks.end = [] { picture.release(); };
     return hooks;
 }
+
+// What the view does after a module's own sheet action.
+enum class AfterAction {
+    Nothing,
+    RestartEngine,  // the next frame runs setUp and resize again
+};
 
 // A sheet control's action that the module answers itself (a window of its
 // own, a list it edits): the name the layout gives as the control's Action,

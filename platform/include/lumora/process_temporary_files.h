@@ -11,10 +11,12 @@
 namespace lumora {
 
 // Makes such a file for this process, new (O_EXCL, so a planted file or
-// symbolic link is never opened) and closed on exec. Returns its descriptor
-// and *path, or -1 with errno set.
+// symbolic link is never opened) and closed on exec, and remembered for
+// removal on a signal from before it exists (see temporary_files.h).
+// Returns its descriptor, *path and the id for forgetTemporaryFile in *id,
+// or -1 with errno set.
 int createProcessTemporaryFile(const std::string& folder, const std::string& prefix, char separator,
-                               std::string* path);
+                               std::string* path, int* id);
 
 // Removes the files in folder named PREFIX + process id + separator + ...
 // whose process no longer runs. This process's own files are kept.

@@ -15,6 +15,13 @@ namespace lumora {
 int rememberTemporaryFile(const std::string& path);
 void forgetTemporaryFile(int id);
 
+// Creates a new file stem + six random letters or digits (mode 0600,
+// close-on-exec, never one that exists), remembered from before it exists,
+// so that a signal at any moment leaves no file behind. Returns its
+// descriptor, its name in *path and its id for forgetTemporaryFile in *id;
+// -1 with errno set when no file could be made.
+int createTemporaryFile(const std::string& stem, std::string* path, int* id);
+
 // Removes every remembered file. Uses only async-signal-safe calls, for a
 // signal handler.
 void removeTemporaryFilesNow();
