@@ -239,9 +239,6 @@ const SheetAction kActions[] = {
      }},
 };
 
-// Accelerated, single-buffered, no depth buffer: the tank is drawn back to front.
-constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
-
 const HookedModule kAquarium = {
     "aquarium", "A fish tank of 24 creatures that swim, turn, dive and rise", kFishPreferenceName,
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::FirstKeyDecides,
@@ -271,7 +268,7 @@ const HookedModule kAquarium = {
      .releaseGL = End, .enhanced = &kEnhanced,
      .sheet = {.opened = sheetOpened, .changed = showCount, .actions = kActions,
                .actionCount = std::size(kActions), .okReadsControls = true}},
-    kPixelFormat, LUMORA_AQUARIUM_HOMEPAGE,
+    kFlatPixelFormat, LUMORA_AQUARIUM_HOMEPAGE,  // no depth buffer: the tank is drawn back to front
     {.commands = kCommands, .commandCount = std::size(kCommands)},
 };
 

@@ -41,13 +41,11 @@ void draw() {
 
 double interval() { return 0.2f - gSpeed; }
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
-
 const HookedModule kBeacon = {
     "beacon", "A square that brightens and fades (tests only)", "Lumora_Beacon",
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {setUp, resize, draw, interval, nullptr, nullptr},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kFlatPixelFormat, LUMORA_HOMEPAGE,
 };
 }  // namespace
 

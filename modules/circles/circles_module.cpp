@@ -16,16 +16,13 @@ circles::Picture picture;
 
 const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
-// Accelerated, a 16-bit depth buffer, minimum then closest match.
-constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kCircles = {
     "circles", "Coloured discs that drift, grow and pile up on the screen", "Lumora_Zuve",
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {.setUp = circles::Init, .resize = circles::resize, .draw = circles::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - circles::gSpeed); }, .settingsChanged = nullptr,
      .end = nullptr, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 }  // namespace
 

@@ -48,8 +48,6 @@ const EnhancedHooks kEnhanced = {
     [] { enhancedPicture.release(); },
 };
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kFireworks = {
     "fireworks", "Firework shells rising and bursting in six patterns over a night harbour", kPreferenceName,
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
@@ -73,7 +71,7 @@ const HookedModule kFireworks = {
      .releaseGL = releaseTextures, .enhanced = &kEnhanced,
      // From the first OK on, the bursts are silent.
      .sheet = {.closed = [] { gPreview = 1; }}},
-    kPixelFormat, LUMORA_HOMEPAGE, {.trace = &kTrace},
+    kDepthPixelFormat, LUMORA_HOMEPAGE, {.trace = &kTrace},
 };
 
 }  // namespace

@@ -34,8 +34,6 @@ Picture picture;
 
 const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kLineArt = {
     "lineart", "A figure of bouncing corners with a trail of its earlier positions and drifting colours",
     kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
@@ -43,7 +41,7 @@ const HookedModule kLineArt = {
      .interval = [] { return static_cast<double>(0.3f - gSpeed); },
      // OK starts the figure afresh with the new settings.
      .settingsChanged = Init, .end = nullptr, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 
 }  // namespace

@@ -66,9 +66,6 @@ const EnhancedHooks kEnhanced = {
     [] { picture.release(); },
 };
 
-// Accelerated; no depth buffer: the tour never needs one.
-constexpr uint32_t kPixelFormat[] = {kPFAAccelerated, 0};
-
 const HookedModule kMandelbrot = {
     "mandelbrot", "An endless zoom tour into the Mandelbrot set, built tile by tile", "Mandelbrot",
     kSettings, kVariables, std::size(kSettings), MissingKeyRule::FirstKeyDecides,
@@ -82,7 +79,7 @@ const HookedModule kMandelbrot = {
      .okRestarts = true,
      // The texture names belong to the GL context.
      .releaseGL = End, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kFlatPixelFormat, LUMORA_HOMEPAGE,  // no depth buffer: the tour never needs one
 };
 }  // namespace
 

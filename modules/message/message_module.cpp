@@ -97,8 +97,6 @@ AfterAction changeMessage(Window* sheet, Control*) {
 
 const SheetAction kActions[] = {{"changeMessage:", changeMessage}};
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kMessage = {
     "message", "Your message flying through space, each character on its own, in five motions or random play",
     kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
@@ -132,7 +130,7 @@ const HookedModule kMessage = {
                        gMessage = text;
                    },
                .actions = kActions, .actionCount = std::size(kActions)}},
-    kPixelFormat, LUMORA_HOMEPAGE, {.reviewSetting = reviewSetting, .trace = &kTrace},
+    kDepthPixelFormat, LUMORA_HOMEPAGE, {.reviewSetting = reviewSetting, .trace = &kTrace},
 };
 
 }  // namespace

@@ -23,8 +23,6 @@ shower::Picture picture;
 
 const EnhancedHooks kEnhanced = steppedPictureHooks<picture>();
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 // OK stores the speed; the sprays carry on where they are.
 const HookedModule kShower = {
     "shower", "Four sprays of glowing particles falling inside a cube that the camera circles",
@@ -32,7 +30,7 @@ const HookedModule kShower = {
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
      .end = nullptr, .releaseGL = shower::releaseGL, .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 
 }  // namespace

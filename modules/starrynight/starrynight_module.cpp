@@ -38,8 +38,6 @@ const EnhancedHooks kEnhanced = {
     nullptr,
 };
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 // OK only stores: the engine notices a new scene on its next frame and loads
 // it; a new camera mode takes effect at once.
 const HookedModule kStarryNight = {
@@ -49,7 +47,7 @@ const HookedModule kStarryNight = {
     {.setUp = Init_first, .resize = resize, .draw = doRedraw,
      .interval = [] { return static_cast<double>(0.5f - gSpeed); }, .settingsChanged = nullptr, .end = drawEnd,
      .enhanced = &kEnhanced},
-    kPixelFormat, LUMORA_HOMEPAGE, {.trace = &kTrace},
+    kDepthPixelFormat, LUMORA_HOMEPAGE, {.trace = &kTrace},
 };
 
 }  // namespace

@@ -155,8 +155,6 @@ const SheetAction kActions[] = {
      }},
 };
 
-const uint32_t kPixelFormat[] = {kPFAAccelerated, kPFADepthSize, 16, kPFAMinimumPolicy, kPFAClosestPolicy, 0};
-
 const HookedModule kWarp = {
     "warp", "A flight through up to 15 000 stars, with meteors, an hourly UFO and the user's own music",
     kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
@@ -172,7 +170,7 @@ const HookedModule kWarp = {
      .sheet = {.opening = [] { loadFileList(); }, .opened = sheetOpened, .changed = enableRoll,
                .stored = [] { saveFileList(); }, .closed = releaseFileList, .actions = kActions,
                .actionCount = std::size(kActions)}},
-    kPixelFormat, LUMORA_HOMEPAGE,
+    kDepthPixelFormat, LUMORA_HOMEPAGE,
     {.commands = kCommands, .commandCount = std::size(kCommands), .trace = &kWarpTrace},
 };
 

@@ -61,15 +61,12 @@ protected:
     virtual void drawEnhanced(const DisplayFrame& /*frame*/) {}
     // The shared stages for drawEnhanced.
     LookPipeline& pipeline();
-    // Engine frames since the last set-up.
-    long ticksSinceSetUp() const { return ticksSinceSetUp_; }
 
     // Makes this view's context current for work outside a frame (a sheet
     // closing, the engine's shutdown). False when there is no GL.
     bool makeContextCurrent();
     // The next frame runs setUpGL again.
     void restartGL() { _initedGL = false; }
-    bool initedGL() const { return _initedGL; }
 
 private:
     bool enhancedActive() const;

@@ -15,6 +15,13 @@ enum PixelFormatAttribute : uint32_t {
     kPFAClosestPolicy = 74,
 };
 
+// The formats the modules ask for: accelerated with a depth buffer of at least
+// 16 bits (the closest match the driver has), or accelerated with no depth
+// buffer, for a module that draws flat.
+inline constexpr uint32_t kDepthPixelFormat[] = {kPFAAccelerated,   kPFADepthSize,     16,
+                                                 kPFAMinimumPolicy, kPFAClosestPolicy, 0};
+inline constexpr uint32_t kFlatPixelFormat[] = {kPFAAccelerated, 0};
+
 // Parsed from a zero-terminated attribute list. Only the depth size changes the
 // surface: the others are accepted and recorded.
 class PixelFormat {

@@ -155,7 +155,7 @@ struct HookedModule {
     ModuleHooks hooks;
     const uint32_t* pixelFormat;  // zero-terminated attribute list
     const char* homepage;         // opened by the sheet's home-page button
-    ModuleExtras extras = {};     // commands, trace, a review of values; missingKeys above wins
+    ModuleExtras extras = {};     // commands, trace, a review of values
 };
 
 // The principal view of a hooked module (defined by the platform).

@@ -39,25 +39,14 @@ struct ModuleDescriptor {
 
 constexpr int kModuleAbiVersion = 4;
 
-// What a module's descriptor may leave out.
+// What a module's descriptor may add: commands of its own, its trace and its
+// word on values given on the command line.
 struct ModuleExtras {
-    MissingKeyRule missingKeys = MissingKeyRule::EachKeyItsDefault;
     std::string (*reviewSetting)(const SettingInfo& setting, std::string* value, bool storing) = nullptr;
     const ModuleCommand* commands = nullptr;
     std::size_t commandCount = 0;
     const ModuleTrace* trace = nullptr;
 };
-
-// The descriptor of a module whose principal view is View (made with View()).
-template <class View, std::size_t N>
-constexpr ModuleDescriptor moduleWithView(const char* name, const char* description, const char* preferenceName,
-                                          const SettingInfo (&settings)[N], ModuleExtras extras = {}) {
-    return {kModuleAbiVersion,   name,           description,
-            preferenceName,      []() -> ScreenSaverView* { return new View(); },
-            settings,            N,              extras.missingKeys,
-            extras.reviewSetting, extras.commands, extras.commandCount,
-            extras.trace};
-}
 
 bool registerModuleDescriptor(const ModuleDescriptor* descriptor);
 
