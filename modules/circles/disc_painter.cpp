@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "lumora/gl_driver.h"
 
 namespace {
 // Texture coordinates: the pixel's offset from the centre (xy), the radius
@@ -36,55 +35,17 @@ void main() {
     gl_FragColor = vec4(colour * cover, alpha);
 }
 )";
-
-bool compiled(GLuint shader) {
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok == GL_TRUE;
-}
 }  // namespace
+
+DiscPainter::DiscPainter() : program_(kDiscShader) {}
 
 DiscPainter::~DiscPainter() = default;
 
-bool DiscPainter::ensureProgram() {
-    // Objects of a driver that is gone went with its contexts.
-    if (generation_ != glDriverGeneration()) {
-        program_ = 0;
-        failed_ = false;
-        generation_ = glDriverGeneration();
-    }
-    if (program_ || failed_) return program_ != 0;
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &kDiscShader, nullptr);
-    glCompileShader(shader);
-    if (!compiled(shader)) {
-        glDeleteShader(shader);
-        failed_ = true;
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        glDeleteProgram(program);
-        failed_ = true;
-        return false;
-    }
-    program_ = program;
-    return true;
-}
-
-void DiscPainter::release() {
-    if (program_ && generation_ == glDriverGeneration()) glDeleteProgram(program_);
-    program_ = 0;
-}
+void DiscPainter::release() { program_.release(); }
 
 void DiscPainter::draw(const std::vector<Disc>& discs, int width, int height, float shadowPixels) {
     if (discs.empty() || width <= 0 || height <= 0) return;
-    const bool shaded = ensureProgram();
+    const bool shaded = program_.use();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, 0, height, -1, 1);
@@ -111,8 +72,7 @@ void DiscPainter::draw(const std::vector<Disc>& discs, int width, int height, fl
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float shadow = shadowPixels;
     const float shiftX = 0.35f * shadow, shiftY = -0.5f * shadow;
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "shadowShift"), shiftX, shiftY);
+    glUniform2f(program_.uniform("shadowShift"), shiftX, shiftY);
     glBegin(GL_QUADS);
     for (const Disc& d : discs) {
         if (!(d.radius > 0)) continue;
@@ -125,6 +85,6 @@ void DiscPainter::draw(const std::vector<Disc>& discs, int width, int height, fl
         }
     }
     glEnd();
-    glUseProgram(0);
+    FragmentProgram::finish();
     glDisable(GL_BLEND);
 }

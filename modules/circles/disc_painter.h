@@ -2,6 +2,8 @@
 #pragma once
 #include <vector>
 
+#include "lumora/fragment_program.h"
+
 // Draws flat discs with smooth edges, a soft light across their face and a
 // soft shadow below them, in the pixels of the current target. The edge is
 // computed for each pixel from its distance to the centre, so a disc is
@@ -14,6 +16,7 @@ public:
         float r, g, b;
     };
 
+    DiscPainter();
     ~DiscPainter();
     // Over what the target holds, in the order given. shadowPixels 0 draws
     // no shadow.
@@ -22,9 +25,5 @@ public:
     void release();
 
 private:
-    bool ensureProgram();
-
-    unsigned program_ = 0;
-    unsigned long generation_ = 0;
-    bool failed_ = false;
+    FragmentProgram program_;
 };

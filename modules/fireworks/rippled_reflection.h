@@ -7,7 +7,7 @@
 // thousands of thin triangles a frame on a software renderer; one quad per
 // column with the cut made per pixel gives the same picture for a fraction.
 
-#include "fragment_program.h"
+#include <lumora/fragment_program.h>
 
 namespace fireworks {
 

@@ -5,7 +5,7 @@
 // blended over it: on a software renderer every pass over the lower half
 // of the picture costs as much as the water itself.
 
-#include "fragment_program.h"
+#include <lumora/fragment_program.h>
 
 namespace fireworks {
 

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #define GL_GLEXT_PROTOTYPES 1
-#include "fragment_program.h"
+#include "lumora/fragment_program.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <lumora/gl_driver.h>
-
-namespace fireworks {
+#include "lumora/gl_driver.h"
 
 bool FragmentProgram::ensureProgram() {
     // Objects of a driver that is gone went with its contexts.
@@ -57,5 +55,3 @@ void FragmentProgram::release() {
     program_ = 0;
     failed_ = false;
 }
-
-}  // namespace fireworks

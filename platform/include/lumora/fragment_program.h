@@ -4,8 +4,6 @@
 // first time it is used in a context. A driver without it reports false
 // once and is not asked again, so the caller draws its own way instead.
 
-namespace fireworks {
-
 class FragmentProgram {
 public:
     explicit FragmentProgram(const char* source) : source_(source) {}
@@ -27,5 +25,3 @@ private:
     unsigned long generation_ = 0;
     bool failed_ = false;
 };
-
-}  // namespace fireworks
