@@ -10,6 +10,12 @@
 
 Size defaultDrawingSize(bool preview) { return preview ? Size{296, 184} : Size{800, 600}; }
 
+int millisecondsUntil(double now, double due) {
+    if (!(due > now)) return 0;
+    // A day at most: far past any frame interval, and within an int.
+    return static_cast<int>(std::ceil(std::min(due - now, 86400.0) * 1000.0));
+}
+
 double engineInterval(const ScreenSaverView& view) {
     const double interval = view.animationTimeInterval();
     return interval > 0 && std::isfinite(interval) ? interval : ScreenSaverView::kHostFrameInterval;

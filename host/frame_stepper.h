@@ -18,6 +18,11 @@ constexpr double kDefaultDisplayRate = 60;
 // number (a speed setting at the top of its range, a broken module).
 double engineInterval(const ScreenSaverView& view);
 
+// Whole milliseconds to sleep from `now` until `due` (seconds): rounded up,
+// so that a wait for less than a millisecond still sleeps instead of
+// returning at once and polling until the time comes. 0 when it is due.
+int millisecondsUntil(double now, double due);
+
 // Drives one view for every host: run, the headless commands and the
 // settings window's preview. The engine moves on once per interval through
 // animateOneFrame; a view that draws at the display's rate is also asked for

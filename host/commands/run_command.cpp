@@ -331,9 +331,9 @@ int runCommand(int argc, char** argv) {
             // A signal ends the loop, so that the screen is put back first.
             windDownOnTermination(true);
             while (running && !terminationSignal()) {
-                // Sleep in the event wait until the next frame is due: no busy loop.
-                const double now = seconds(), next = stepper.nextDue();
-                int waitMs = now >= next ? 0 : static_cast<int>((next - now) * 1000.0);
+                // Sleep in the event wait until the next frame is due: no busy
+                // loop, not even for the last fraction of a millisecond.
+                const int waitMs = millisecondsUntil(seconds(), stepper.nextDue());
                 SDL_Event event;
                 bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
                 while (got) {

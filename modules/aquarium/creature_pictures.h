@@ -52,7 +52,7 @@ public:
     static constexpr std::size_t kBudgetBytes = std::size_t{160} << 20;
     // Rows of a band: fine enough to follow a creature's outline, coarse
     // enough that a picture is a handful of quads.
-    static constexpr int kBandRows = 16;
+    static constexpr int kBandRows = 8;
 
     CreaturePictures() = default;
     ~CreaturePictures();

@@ -24,6 +24,11 @@ namespace {
 // cutting its longer side rather than stretching it.
 constexpr ViewVolume kTankVolume{-2.5, 2.5, -1.875, 1.875, 1.0, 5.0};
 
+// How long the lit water's picture is shown before it is drawn again, in
+// the tank's seconds: a little under a thirtieth of a second, so that at 60
+// pictures a second it is drawn for every other one.
+constexpr double kLightInterval = 0.030;
+
 // The scene's fog, as the engine sets it up.
 constexpr float kSceneFogStart = -3.2f, kSceneFogEnd = 10.0f;
 // The tank's own water: the farthest creatures keep a little over half
@@ -83,6 +88,7 @@ void EnhancedTank::setUp() {
 
 void EnhancedTank::release() {
     pictures_.release();
+    litWater_.release();
     water_.release();
     backdrop_.release();
     if (stillFramebuffer_ != 0) glDeleteFramebuffers(1, &stillFramebuffer_);
@@ -115,28 +121,43 @@ void EnhancedTank::draw(const DisplayFrame& frame, LookPipeline& pipeline) {
     // the engine's copy arriving, then the smooth one.
     const bool smoothArrived = backdrop_.takeDecoded();
     const bool classicShows = !stillSmooth_ && !backdrop_.loaded() && objectPictureLoaded(kBackdropRecord);
+    bool stillChanged = false;
     if (stillWidth_ != width || stillHeight_ != height || smoothArrived || classicShows != stillHasClassic_) {
         bakeStillWater(view, width, height);
         stillHasClassic_ = classicShows;
+        stillChanged = true;
     }
     GLint target = 0, source = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &source);
-    if (stillFramebuffer_ != 0) {
+    if (stillFramebuffer_ != 0 && litWater_.ready(width, height)) {
+        // The light moves less than a pixel in a thirtieth of a second: the
+        // lit water is drawn afresh about that often and copied in between.
+        if (stillChanged || !(seconds >= litSeconds_ && seconds - litSeconds_ < kLightInterval)) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, litWater_.framebuffer());
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            drawLight(view, seconds);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+            litSeconds_ = seconds;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, litWater_.framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+    } else if (stillFramebuffer_ != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+        drawLight(view, seconds);
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         water_.drawGradient(palette_, view);
         drawBackdrop(view);
+        drawLight(view, seconds);
     }
 
     glEnable(GL_BLEND);
-    water_.drawRays(palette_, view, seconds);
-    water_.drawCaustics(palette_, view, seconds);
-
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -151,6 +172,12 @@ void EnhancedTank::draw(const DisplayFrame& frame, LookPipeline& pipeline) {
     particles_.clear();
     water_.addParticles(palette_, view, seconds, &particles_);
     pipeline.drawSprites(particles_);
+}
+
+void EnhancedTank::drawLight(const WaterView& view, double seconds) const {
+    glEnable(GL_BLEND);
+    water_.drawRays(palette_, view, seconds);
+    water_.drawCaustics(palette_, view, seconds);
 }
 
 void EnhancedTank::bakeStillWater(const WaterView& view, int width, int height) {
@@ -241,15 +268,22 @@ void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle
     glBindTexture(GL_TEXTURE_2D, picture->texture);
     glPushMatrix();
     glTranslatef(pose.x, pose.y, pose.z);
-    if (pose.kind == kKindShark) glRotatef(sharkTilt(angle), 0.0f, 0.0f, 1.0f);
+    const float tilt = pose.kind == kKindShark ? sharkTilt(angle) : 0.0f;
+    if (tilt != 0.0f) glRotatef(tilt, 0.0f, 0.0f, 1.0f);
     const float s = spriteScale(pose.kind, pose.z);
     glScalef(s, s, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
     // Mirrored, texture coordinate u shows at x = 1 - 2u instead of 2u - 1;
     // each band is still drawn counter-clockwise from its lower left.
     const bool mirrored = spriteMirrored(angle);
+    // Tilted, the bands' shared edges no longer fall on rows of pixels and
+    // could leave a pixel drawn twice or not at all where two meet: the
+    // picture is drawn as the one rectangle round them instead.
+    const PictureBand* bands = tilt != 0.0f ? &picture->crop : picture->bands.data();
+    const std::size_t count = tilt != 0.0f ? 1 : picture->bands.size();
     glBegin(GL_QUADS);
-    for (const PictureBand& band : picture->bands) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const PictureBand& band = bands[i];
         const float left = mirrored ? 1 - 2 * band.u1 : 2 * band.u0 - 1;
         const float right = mirrored ? 1 - 2 * band.u0 : 2 * band.u1 - 1;
         const float leftU = picture->textureU(mirrored ? band.u1 : band.u0);

@@ -7,6 +7,7 @@
 #include "backdrop_picture.h"
 #include "creature_pictures.h"
 #include "creature_tracks.h"
+#include "picture_target.h"
 #include "water_layers.h"
 #include "water_palette.h"
 
@@ -38,6 +39,8 @@ private:
     // drawn once into a picture of its own and copied in every frame.
     void bakeStillWater(const WaterView& view, int width, int height);
     void drawBackdrop(const WaterView& view) const;
+    // The rays and the caustics over the water drawn so far.
+    void drawLight(const WaterView& view, double seconds) const;
     void drawObjects(int pass) const;
     void drawCreatures(double time, const WaterView& view);
     void drawCreature(const CreaturePose& pose, int frame, float angle, float opacity);
@@ -47,6 +50,9 @@ private:
     int stillWidth_ = 0, stillHeight_ = 0;
     bool stillHasClassic_ = false;  // it shows the engine's copy of the backdrop
     bool stillSmooth_ = false;      // it shows the smooth backdrop
+    // The still picture with the light over it, as last drawn.
+    PictureTarget litWater_;
+    double litSeconds_ = 0;
     CreaturePictures pictures_;
     WaterLayers water_;
     BackdropTexture backdrop_;

@@ -81,11 +81,14 @@ std::vector<uint8_t> causticPattern(int side, int cells) {
 void WaterLayers::setUp() {
     release();
     const std::vector<uint8_t> pattern = causticPattern(kCausticSide, kCausticCells);
+    // Grey in an opaque RGBA texture: it tints and lights exactly as a
+    // luminance texture would, and the software renderer samples it faster.
+    std::vector<uint8_t> rgba(pattern.size() * 4, 255);
+    for (std::size_t i = 0; i < pattern.size(); ++i) rgba[4 * i] = rgba[4 * i + 1] = rgba[4 * i + 2] = pattern[i];
     glGenTextures(1, &caustics_);
     glBindTexture(GL_TEXTURE_2D, caustics_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, kCausticSide, kCausticSide, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                 pattern.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCausticSide, kCausticSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

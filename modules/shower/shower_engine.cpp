@@ -53,41 +53,17 @@ bool moveParticle(int i, int j) {
     return Y[i][j] > 0.0f;
 }
 
-// Every particle is the same small sphere. It is tessellated once per GL
-// set-up into a display list and replayed at each particle, instead of being
-// computed and sent vertex by vertex 400 times a frame: the same triangles.
-GLuint gSphereList = 0;
-
-// The list for this context, made when it has none; 0 when it cannot be made.
-GLuint sphereList() {
-    if (gSphereList && glIsList(gSphereList)) return gSphereList;
-    gSphereList = 0;
-    GLUquadric* quadric = gluNewQuadric();
-    if (!quadric) return 0;
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluQuadricTexture(quadric, GL_FALSE);
-    const GLuint list = glGenLists(1);
-    if (list) {
-        glNewList(list, GL_COMPILE);
-        gluSphere(quadric, kParticleRadius, kSphereDivisions, kSphereDivisions);
-        glEndList();
-        gSphereList = list;
-    }
-    gluDeleteQuadric(quadric);
-    return gSphereList;
-}
-
 // Draws spray i's particles where they are, then moves them one frame.
 // Returns whether any particle is still above the floor.
-bool drawAndMoveSpray(int i, GLuint sphere) {
+bool drawAndMoveSpray(int i, GLUquadric* quadric) {
     bool anyAbove = false;
     for (int j = 0; j < kParticles; ++j) {
         float g = brightnessAt(X[i][j], Y[i][j], Z[i][j]);
         glColor4f(g, g, g, 1.0f);
-        if (sphere) {
+        if (quadric) {
             glPushMatrix();
             glTranslatef(X[i][j], Y[i][j], Z[i][j]);
-            glCallList(sphere);
+            gluSphere(quadric, kParticleRadius, kSphereDivisions, kSphereDivisions);
             glPopMatrix();
         }
         anyAbove = moveParticle(i, j) || anyAbove;
@@ -156,16 +132,17 @@ void doRedraw() {
     gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
 
     glCullFace(GL_BACK);
-    // Without a sphere the particles still move, they are just not drawn.
-    const GLuint sphere = sphereList();
+    // One quadric for the frame's spheres, released before the frame ends.
+    // Without one the particles still move, they are just not drawn.
+    GLUquadric* quadric = gluNewQuadric();
+    if (quadric) {
+        gluQuadricNormals(quadric, GLU_SMOOTH);
+        gluQuadricTexture(quadric, GL_FALSE);
+    }
     for (int i = 0; i < kSprays; ++i)
-        if (!drawAndMoveSpray(i, sphere)) startSpray(i);
+        if (!drawAndMoveSpray(i, quadric)) startSpray(i);
+    if (quadric) gluDeleteQuadric(quadric);
     glFlush();
-}
-
-void releaseGL() {
-    if (gSphereList && glIsList(gSphereList)) glDeleteLists(gSphereList, 1);
-    gSphereList = 0;
 }
 
 void step() {

@@ -36,8 +36,6 @@ void resize(int width, int height);
 // One frame: turn the camera, draw and move every particle, restart the
 // sprays that have fallen below the floor, glFlush.
 void doRedraw();
-// Frees the particles' sphere; the context that made it must be current.
-void releaseGL();
 // One frame without drawing: the same camera, motion and random numbers as
 // doRedraw.
 void step();

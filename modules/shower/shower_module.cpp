@@ -29,7 +29,7 @@ const HookedModule kShower = {
     shower::kPreferenceName, kSettings, kVariables, std::size(kSettings), MissingKeyRule::EachKeyItsDefault,
     {.setUp = shower::Init, .resize = shower::resize, .draw = shower::doRedraw,
      .interval = [] { return static_cast<double>(0.2f - shower::gSpeed); }, .settingsChanged = nullptr,
-     .end = nullptr, .releaseGL = shower::releaseGL, .enhanced = &kEnhanced},
+     .end = nullptr, .enhanced = &kEnhanced},
     kDepthPixelFormat, LUMORA_HOMEPAGE,
 };
 

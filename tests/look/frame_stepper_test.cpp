@@ -151,3 +151,18 @@ TEST(FrameStepper, OneRuleForIntervalsThatAreNotPositiveNumbers) {
     for (int n = 0; n < 30; ++n) stepper.advanceTo(n / 60.0);
     EXPECT_EQ(view.engineFrames, 15);
 }
+
+// The run loop sleeps this long before the next frame: a wait that rounded
+// down to 0 would poll for events in a busy loop until the frame is due.
+TEST(FrameStepper, WaitsRoundUpToWholeMillisecondsAndNeverToNothing) {
+    struct Case {
+        double now, due;
+        int ms;
+    };
+    const Case cases[] = {
+        {10.0, 10.0, 0},     {10.0, 9.5, 0},      {10.0, 10.0004, 1},
+        {10.0, 10.001, 1},   {10.0, 10.0161, 17}, {0, 1e12, 86400000},
+        {0, std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(millisecondsUntil(c.now, c.due), c.ms) << c.now << " to " << c.due;
+}
