@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "lumora/index_hash.h"
 
@@ -12,7 +13,7 @@ namespace aquarium {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr float kFar = -2.95f;  // just inside the far plane: behind every creature
 
 constexpr int kRayCount = 6;

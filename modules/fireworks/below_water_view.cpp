@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "night_sky.h"
 
@@ -12,7 +13,6 @@ namespace fireworks {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kSurfaceY = -1.0f;
 constexpr float kShellDistance = 50;
 constexpr int kSegments = 64;
@@ -23,7 +23,7 @@ constexpr double kTrueUpTo = 15;
 constexpr double kSqueeze = 0.22;
 constexpr double kSmoothing = 3;
 
-double radians(double degrees) { return degrees * kPi / 180; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // A point at this angle from the zenith and azimuth, seen from the eye.
 void eyeDirection(const float* eye, double angle, double azimuth, float* p) {
@@ -45,7 +45,7 @@ void SurfaceWindow::map(float& x, float& y, float& z) const {
     // The direction in the air from the surface above the camera.
     const double ax = x - eye_[0], ay = y - kSurfaceY, az = z - eye_[2];
     const double along = std::sqrt(ax * ax + az * az);
-    const double air = std::atan2(along, std::max(ay, 1e-4)) * 180 / kPi;
+    const double air = std::atan2(along, std::max(ay, 1e-4)) * 180 / std::numbers::pi;
     const double azimuth = std::atan2(az, ax);
     // The ripples bend the view a little, differently across the window.
     const double t = seconds_;

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <lumora/aspect_projection.h>
 #include <lumora/look_pipeline.h>
@@ -21,7 +22,6 @@ namespace fireworks {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kWaterY = -1.0f;
 // The classic view volume, fitted to the picture's shape.
 constexpr ViewVolume kViewVolume{-1.33, 1.33, -1, 1, 2, 100};
@@ -33,7 +33,7 @@ constexpr float kShoreHeight = 1.5f;
 constexpr float kShoreFoot = 0.1f;
 // Round the circling view, the far shore closes the horizon in 7 tiles.
 constexpr float kShoreTiles = 7;
-const float kShoreRadius = static_cast<float>(kShoreTiles * kShoreTileWidth / (2 * kPi));
+const float kShoreRadius = static_cast<float>(kShoreTiles * kShoreTileWidth / (2 * std::numbers::pi));
 constexpr float kPanoramaRadius = 12;
 // Across the harbour view: the city, and the far shore behind it.
 constexpr float kPanoramaDistance = 8;
@@ -59,7 +59,7 @@ Camera cameraFor(int view, const ShellHistory& history, double phase) {
     float turn = after - before;
     if (turn < -180) turn += 360;
     if (turn > 180) turn -= 360;
-    const double angle = (before + turn * phase) * kPi / 180;
+    const double angle = (before + turn * phase) * std::numbers::pi / 180;
     const auto c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
     switch (view) {
         case kHarbourView: return {{0, 0, 4.05f}, {0, 0.2f, -2}, {0, 1, 0}};

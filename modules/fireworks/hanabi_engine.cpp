@@ -27,6 +27,7 @@ int loadSound(const std::string& path, int volume) { return sound::SoundInitByNS
 int playSound() { return sound::SoundPlay(); }
 void endSound() { sound::SoundEnd(); }
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 // The rise ends once the head has slowed below this.
 constexpr float kRiseEndSpeed = 0.005f;

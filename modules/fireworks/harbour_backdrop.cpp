@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "night_sky.h"
 
@@ -12,13 +13,12 @@ namespace fireworks {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kWaterY = -1.0f;
 
 // A point along the band (s from 0 at its left end to 1 at its right), at height y.
 void bandPoint(const BandLayout& band, double s, float y, float* p) {
     if (band.round) {
-        const double a = band.centreAngle * kPi / 180 + (s - 0.5) * band.width / band.distance;
+        const double a = band.centreAngle * std::numbers::pi / 180 + (s - 0.5) * band.width / band.distance;
         p[0] = static_cast<float>(band.distance * std::sin(a));
         p[2] = static_cast<float>(-band.distance * std::cos(a));
     } else {
@@ -32,7 +32,7 @@ void bandPoint(const BandLayout& band, double s, float y, float* p) {
 int bandColumns(const BandLayout& band) {
     if (!band.round) return 1;
     // About a column every 3 degrees keeps the circle round.
-    return std::max(2, static_cast<int>(band.width / band.distance * 180 / kPi / 3));
+    return std::max(2, static_cast<int>(band.width / band.distance * 180 / std::numbers::pi / 3));
 }
 
 void beginPicture(unsigned texture) {
@@ -64,7 +64,7 @@ void waterColour(const WaterLight& water, float x, float z, float* rgb) {
     const float cosine = std::clamp(dy / std::max(distance, 1e-3f), 0.0f, 1.0f);
     const float reflectance = 0.02f + 0.98f * std::pow(1 - cosine, 5.0f);
     float sky[3];
-    skyColour(static_cast<float>(std::asin(cosine) * 180 / kPi), sky);
+    skyColour(static_cast<float>(std::asin(cosine) * 180 / std::numbers::pi), sky);
     const float lift = water.flash * 0.05f;
     for (int c = 0; c < 3; ++c) rgb[c] = (sky[c] + water.flashColour[c] * lift) * reflectance * 0.9f;
     rgb[0] += 0.003f;
@@ -87,7 +87,7 @@ void waterGrid(bool round, float far, Vertex vertex) {
         for (int c = 0; c <= kColumns; ++c) {
             const double s = static_cast<double>(c) / kColumns;
             if (round) {
-                const double angle = s * 2 * kPi;
+                const double angle = s * 2 * std::numbers::pi;
                 vertex(static_cast<float>(b * std::sin(angle)), static_cast<float>(-b * std::cos(angle)));
                 vertex(static_cast<float>(a * std::sin(angle)), static_cast<float>(-a * std::cos(angle)));
             } else {

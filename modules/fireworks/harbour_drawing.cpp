@@ -22,6 +22,7 @@ int starRedraw = 0;
 
 namespace {
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 constexpr double kStarRadius = 0.01;
 

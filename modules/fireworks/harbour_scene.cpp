@@ -25,6 +25,7 @@ float upvx, upvy, upvz;
 
 namespace {
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 constexpr float kTurnPerFrame = 0.5f;  // degrees: once round every 720 frames
 constexpr float kCircleRadius = 3.01f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "firework_lights.h"
 
@@ -12,7 +13,6 @@ namespace fireworks {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kDomeDistance = 60;
 constexpr int kDomeSegments = 48;
 constexpr int kStars = 900;
@@ -40,7 +40,7 @@ unsigned hashStar(unsigned i, unsigned salt) {
 float unit(unsigned i, unsigned salt) { return static_cast<float>(hashStar(i, salt) & 0xFFFFFFu) / 16777215.0f; }
 
 void direction(double elevation, double azimuth, float* d) {
-    const double e = elevation * kPi / 180, a = azimuth * kPi / 180;
+    const double e = elevation * std::numbers::pi / 180, a = azimuth * std::numbers::pi / 180;
     d[0] = static_cast<float>(std::cos(e) * std::sin(a));
     d[1] = static_cast<float>(std::sin(e));
     d[2] = static_cast<float>(-std::cos(e) * std::cos(a));
@@ -99,7 +99,7 @@ void gatherStars(const SkyLight& sky, GlowSprites& stars) {
         const auto index = static_cast<unsigned>(i);
         // Evenly over the sky above a few degrees, fewer low down in the haze.
         const float height = 0.04f + 0.96f * unit(index, 1);
-        const double elevation = std::asin(height) * 180 / kPi;
+        const double elevation = std::asin(height) * 180 / std::numbers::pi;
         const double azimuth = 360.0 * unit(index, 2);
         const float magnitude = unit(index, 3);
         float brightness = 0.25f + 2.6f * std::pow(magnitude, 7.0f);

@@ -36,6 +36,7 @@ saverkit::point upv = {0.0f, 1.0f, 0.0f};
 
 namespace {
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 
 // A count setting truncated to an integer within [lo, hi]. The store may hold

@@ -21,6 +21,7 @@ namespace {
 using namespace type4;
 using saverkit::message::SSRandomFloatBetween;
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr float kPi = 3.14159f;
 constexpr double kNearPlane = 10.0;
 constexpr float kEye = 11.1f;

@@ -23,6 +23,7 @@ namespace {
 using namespace type1;
 using saverkit::message::SSRandomFloatBetween;
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr float kPi = 3.14159f;
 constexpr float kEye = 2.0f;
 constexpr float kHalfSize = 0.9f;

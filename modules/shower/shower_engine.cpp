@@ -28,6 +28,7 @@ saverkit::point upv = {0.0f, 1.0f, 0.0f};
 
 namespace {
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 constexpr float kTurnPerFrame = 0.5f;   // degrees: one turn every 720 frames
 constexpr float kGravity = 0.01f;       // taken off the upward speed every frame

@@ -12,6 +12,7 @@
 
 namespace shower {
 namespace {
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.14159265358979;
 constexpr float kTurnPerFrame = 0.5f;  // the engine's, in degrees
 constexpr ViewVolume kEngineVolume = {-0.5, 0.5, -0.5, 0.5, 0.5, 10.0};

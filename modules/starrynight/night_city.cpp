@@ -55,6 +55,7 @@ unsigned ftc_texture[1] = {0};
 
 namespace {
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 constexpr int kPhaseFrames = 10;  // a blink phase ends after 11 frames
 

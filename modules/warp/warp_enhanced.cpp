@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include <lumora/aspect_projection.h>
@@ -292,7 +293,8 @@ void EnhancedFlight::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
             sprites.add(c.x, c.y, c.z, kUfoWidth * 1.4f, 0.25f * fade, 1.1f * fade, 0.9f * fade);
             sprites.add(c.x, c.y, c.z, kUfoWidth * 0.5f, 0.5f * fade, 1.2f * fade, 1.0f * fade);
             for (int k = 0; k < 6; ++k) {
-                const float a = static_cast<float>(k) / 6 * 6.2831853f + static_cast<float>(clock_) * 1.5f;
+                const float a =
+                    static_cast<float>(k) / 6 * (2 * std::numbers::pi_v<float>) + static_cast<float>(clock_) * 1.5f;
                 const Vec at = c + basis.right * (std::cos(a) * kUfoWidth * 0.45f) +
                                basis.up * (-kUfoHeight * 0.25f + std::sin(a) * kUfoHeight * 0.12f);
                 const float blink = 0.5f + 0.5f * std::sin(static_cast<float>(clock_) * 6.0f + k * 1.7f);

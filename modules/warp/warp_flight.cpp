@@ -37,6 +37,7 @@ using saverkit::warp::frandom;
 using saverkit::warp::frandomabs;
 namespace sound = saverkit::sound::single;
 
+// Rounded on purpose, not std::numbers::pi: the pictures are drawn with exactly this value.
 constexpr double kPi = 3.1415927;
 constexpr std::time_t kUfoInterval = 3600;  // seconds between UFOs
 constexpr float kOrbitStep = 0.2f;          // degrees per frame when circling

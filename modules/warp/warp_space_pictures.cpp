@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace warp {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 uint32_t hash3(uint32_t x, uint32_t y, uint32_t seed) {
     uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -104,7 +103,7 @@ SpacePicture meteorHeadPicture(int size) {
             const float r = std::sqrt(x * x + y * y);
             const float angle = std::atan2(y, x);
             // A lumpy outline: the radius wanders with the angle, seamlessly.
-            const float around = (angle + kPi) / (2 * kPi);
+            const float around = (angle + std::numbers::pi_v<float>) / (2 * std::numbers::pi_v<float>);
             const float outline = 0.74f + 0.16f * (fbm(around, 0.5f, 5, 3, 71u) - 0.5f) * 2;
             const float coverage = clamp01((outline - r) / (1.5f * pixel) + 0.5f);
             float* px = &picture.pixels[(static_cast<size_t>(j) * size + i) * 4];

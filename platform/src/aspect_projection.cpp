@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <numbers>
 
 ViewVolume fitViewVolume(const ViewVolume& designed, double pictureWidth, double pictureHeight, AspectFit fit) {
     const double width = designed.right - designed.left;
@@ -29,7 +30,7 @@ ViewVolume fitViewVolume(const ViewVolume& designed, double pictureWidth, double
 
 ViewVolume perspectiveVolume(double fovYDegrees, double pictureWidth, double pictureHeight, double nearZ,
                              double farZ) {
-    const double top = nearZ * std::tan(fovYDegrees * M_PI / 360.0);
+    const double top = nearZ * std::tan(fovYDegrees * std::numbers::pi / 360.0);
     const double aspect = pictureHeight > 0 ? pictureWidth / pictureHeight : 1;
     return ViewVolume{-top * aspect, top * aspect, -top, top, nearZ, farZ};
 }
