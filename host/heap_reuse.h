@@ -7,4 +7,5 @@
 // back for showing); returned each time, they come back as fresh pages that
 // fault in one by one on the next frame, a third of a frame's cost in a
 // module that draws many small shapes. The heap keeps at most its peak.
+// Only the commands that draw frames ask for it.
 void keepFreedMemoryForReuse();

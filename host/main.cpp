@@ -60,9 +60,23 @@ bool asksForHelp(int argc, char** argv) {
     return false;
 }
 
+// The commands that draw frames. They keep freed memory for the next frame;
+// the others only read and write files, and keep the allocator's default
+// under which each large picture has a mapping of its own, returned when it
+// is freed: what they hold at a time is then what they use, wherever the
+// small blocks between two pictures happened to fall in the heap.
+bool drawsFrames(const std::string& command) {
+    for (const char* name : {"run", "render", "bench", "config"})
+        if (command == name) return true;
+    return false;
+}
+
 int runCommandLine(int argc, char** argv) {
     const std::string hack = hackModuleName(argv[0]);
-    if (!hack.empty()) return runAsHack(hack, argc, argv);
+    if (!hack.empty()) {
+        keepFreedMemoryForReuse();
+        return runAsHack(hack, argc, argv);
+    }
     if (argc < 2) {
         printUsage(stderr);
         return kExitUsage;
@@ -88,6 +102,7 @@ int runCommandLine(int argc, char** argv) {
             printCommandHelp(stdout, command);
             return kExitOk;
         }
+        if (drawsFrames(command)) keepFreedMemoryForReuse();
         return c.run(argc - 1, argv + 1);
     }
     return runModuleCommand(command, argc, argv);
@@ -95,7 +110,6 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    keepFreedMemoryForReuse();
     installTerminationHandling();
     const int status = runCommandLine(argc, argv);
     endIfTerminated();

@@ -4,6 +4,8 @@
 // picture of the largest accepted size needs.
 #include <gtest/gtest.h>
 #include <spawn.h>
+
+#include <algorithm>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -188,7 +190,11 @@ long peakMebibytes(std::vector<std::string> args, int status = 0) {
 }
 
 // A contact sheet holds one decoded picture at a time: three pictures of
-// 64 MB each need about what one does, not three times as much.
+// 64 MB each need about what one does, not three times as much. Where the
+// small blocks made between two pictures fall in the heap differs from run to
+// run, so the sheet is made many times and every run must stay within the
+// limit: when the pictures came from the heap, one run in eight kept a third
+// copy because a freed picture's place had been cut a few bytes too short.
 TEST(HostileMemory, SheetDecodesOnePictureAtATime) {
 #ifdef HOSTILE_TEST_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's quarantine keeps freed pictures resident";
@@ -199,11 +205,13 @@ TEST(HostileMemory, SheetDecodesOnePictureAtATime) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.file("three").c_str(), 0755), 0);
     for (int i = 0; i < 3; ++i) hostile::writeFile(dir.file("three/p" + std::to_string(i) + ".cmp"), bigPicture(40 + 80 * i));
-    const long peak = peakMebibytes({"image", "sheet", dir.file("three"), dir.file("sheet.png")});
+    long highest = 0;
+    for (int run = 0; run < 30; ++run)
+        highest = std::max(highest, peakMebibytes({"image", "sheet", dir.file("three"), dir.file("sheet.png")}));
     // One picture at a time is decoded and turned upright (two copies of
     // 61 MiB), with the program and its sheet well under 60 MiB; holding all
     // three took over 260 MiB.
-    EXPECT_LT(peak, 2 * 61 + 60);
+    EXPECT_LT(highest, 2 * 61 + 60);
 }
 
 // A container whose header claims 2 GiB from 2 MB of data is refused
