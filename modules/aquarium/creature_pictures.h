@@ -91,6 +91,7 @@ private:
     long decodes_ = 0;
     bool installed_ = false;
     FrameTextureOps engineOps_{};
+    std::vector<unsigned char> decoded_;  // the picture being loaded, as read
 };
 
 }  // namespace aquarium
