@@ -127,26 +127,16 @@ private:
     std::string text_;
 };
 
-// Mesa's software renderer starts a drawing thread per core. A screen
-// saver's picture is small work for one core, and waking many threads for
-// it each frame costs more CPU than it saves, so unless the person chose a
-// count, up to a 1080p picture uses one thread and larger ones a few. The
+// Mesa's software renderer starts a drawing thread per core. Unless the
+// person chose a count, run draws on its own thread instead, at any size:
+// with drawing threads, Mesa 22 frees a finished frame's fence while the
+// thread that signalled it may still be unlocking it, a late write into freed
+// memory that now and then corrupts the heap. For a screen saver's frames one
+// thread also costs no more CPU, and up to 1080p no frames either. The
 // renderer reads the count once, when the window library first loads GL,
-// which it does while making the first GL window: so this runs before that,
-// on the size the window is about to have.
-void limitRendererThreads(long long pixels) {
-    if (std::getenv("LP_NUM_THREADS")) return;
-    const char* threads = pixels <= 1920LL * 1080 ? "1" : pixels <= 3840LL * 2160 ? "2" : "4";
-    setenv("LP_NUM_THREADS", threads, 0);
-}
-
-// The pixels the window is about to have: the size asked for, or for a full
-// screen and for a window someone else made (a daemon's, the root), the
-// screen's. On a scaled display the window may turn out larger.
-long long expectedPixels(Size size, bool wholeScreen) {
-    SDL_Rect screen;
-    if (wholeScreen && SDL_GetDisplayBounds(0, &screen) == 0) return static_cast<long long>(screen.w) * screen.h;
-    return static_cast<long long>(size.width) * static_cast<long long>(size.height);
+// which it does while making the first GL window: so this runs before that.
+void keepRendererOnThisThread() {
+    setenv("LP_NUM_THREADS", "0", 0);
 }
 
 // Pictures a second for a view that draws at the display's rate: the
@@ -251,7 +241,7 @@ int runCommand(int argc, char** argv) {
         }
         foreignWindow = root;
     }
-    limitRendererThreads(expectedPixels(size, fullscreen || foreignWindow.has_value()));
+    keepRendererOnThisThread();
     if (foreignWindow) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
         window = SDL_CreateWindowFrom(reinterpret_cast<void*>(*foreignWindow));

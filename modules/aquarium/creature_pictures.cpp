@@ -107,8 +107,11 @@ void CreaturePictures::load(const char* path, int frame) {
     if (pictures_[at].loaded) return;  // kept from an earlier load
 
     int width = 0, height = 0, components = 0;
-    unsigned char* rgba = saverkit::ftc_read_texture_cmp(path, &width, &height, &components);
-    if (!rgba) return;  // unreadable: the creature is not shown, as in the engine's drawing
+    // Into the pixels every decode shares, whose storage is kept from one
+    // picture to the next rather than allocated afresh for each.
+    if (!saverkit::ftc_read_texture_cmp_into(path, decoded_, &width, &height, &components))
+        return;  // unreadable: the creature is not shown, as in the engine's drawing
+    const unsigned char* rgba = decoded_.data();
     ++decodes_;
     CreaturePicture picture;
     picture.loaded = true;
@@ -141,7 +144,7 @@ void CreaturePictures::load(const char* path, int frame) {
         glBindTexture(GL_TEXTURE_2D, 0);
         picture.bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0) * 4;
     }
-    std::free(rgba);
+    saverkit::releaseLargePixels(decoded_);
     bytes_ += picture.bytes;
     pictures_[at] = std::move(picture);
     makeRoom();

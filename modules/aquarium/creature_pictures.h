@@ -47,9 +47,12 @@ struct CreaturePicture {
 
 class CreaturePictures {
 public:
-    // Room for the trimmed pictures: well over what a full tank shows in a
-    // while, and less than the engine's cache holds at 512 x 512 each.
-    static constexpr std::size_t kBudgetBytes = std::size_t{160} << 20;
+    // Room for every shipped picture, trimmed (213.7 MiB of the 1 022 MiB
+    // they take decoded whole): the store then lets none go for room, so no
+    // picture is decoded twice, and the textures it holds are not freed and
+    // allocated again in other sizes, which over a long run scatters the heap
+    // (the program keeps what it frees for its own reuse).
+    static constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
     // Rows of a band: fine enough to follow a creature's outline, coarse
     // enough that a picture is a handful of quads.
     static constexpr int kBandRows = 8;
@@ -91,6 +94,7 @@ private:
     long decodes_ = 0;
     bool installed_ = false;
     FrameTextureOps engineOps_{};
+    std::vector<unsigned char> decoded_;  // the picture being loaded, as read
 };
 
 }  // namespace aquarium

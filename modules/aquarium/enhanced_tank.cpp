@@ -7,9 +7,11 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <lumora/aspect_projection.h>
 
+#include "creature_cover.h"
 #include "fish_draw.h"
 #include "fish_scene.h"
 #include "fish_settings.h"
@@ -84,6 +86,15 @@ void EnhancedTank::setUp() {
     glSamplerParameteri(smoothSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(smoothSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(smoothSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Two pictures drawn as one cover the rectangle round both: beyond its
+    // own, each picture reads as clear water.
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGenSamplers(1, &blendSampler_);
+    glSamplerParameteri(blendSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(blendSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(blendSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glSamplerParameteri(blendSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glSamplerParameterfv(blendSampler_, GL_TEXTURE_BORDER_COLOR, clear);
 }
 
 void EnhancedTank::release() {
@@ -97,7 +108,9 @@ void EnhancedTank::release() {
     stillWidth_ = stillHeight_ = 0;
     stillSmooth_ = stillHasClassic_ = false;
     if (smoothSampler_ != 0) glDeleteSamplers(1, &smoothSampler_);
-    smoothSampler_ = 0;
+    if (blendSampler_ != 0) glDeleteSamplers(1, &blendSampler_);
+    smoothSampler_ = blendSampler_ = 0;
+    shading_.release();
 }
 
 void EnhancedTank::recordTick() { tracks_.record(fishdata, activeSlotCount()); }
@@ -261,8 +274,10 @@ void EnhancedTank::drawObjects(int pass) const {
 }
 
 // One creature picture at a pose, placed as the classic drawing places it,
-// but only the bands of its square that show anything.
-void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle, float opacity) {
+// but only the bands of its square that show anything. With `shaded` the
+// creature program is current and set for this creature; otherwise the
+// fixed-function state (fog) is.
+void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle, float opacity, bool shaded) {
     const CreaturePicture* picture = pictures_.find(frame);
     if (picture == nullptr || picture->bands.empty()) return;
     glBindTexture(GL_TEXTURE_2D, picture->texture);
@@ -272,35 +287,74 @@ void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle
     if (tilt != 0.0f) glRotatef(tilt, 0.0f, 0.0f, 1.0f);
     const float s = spriteScale(pose.kind, pose.z);
     glScalef(s, s, 1.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, opacity);
-    // Mirrored, texture coordinate u shows at x = 1 - 2u instead of 2u - 1;
-    // each band is still drawn counter-clockwise from its lower left.
+    if (!shaded) glColor4f(1.0f, 1.0f, 1.0f, opacity);
     const bool mirrored = spriteMirrored(angle);
     // Tilted, the bands' shared edges no longer fall on rows of pixels and
     // could leave a pixel drawn twice or not at all where two meet: the
     // picture is drawn as the one rectangle round them instead.
-    const PictureBand* bands = tilt != 0.0f ? &picture->crop : picture->bands.data();
-    const std::size_t count = tilt != 0.0f ? 1 : picture->bands.size();
+    pictureCover(*picture, mirrored, tilt != 0.0f, &cover_);
     glBegin(GL_QUADS);
-    for (std::size_t i = 0; i < count; ++i) {
-        const PictureBand& band = bands[i];
-        const float left = mirrored ? 1 - 2 * band.u1 : 2 * band.u0 - 1;
-        const float right = mirrored ? 1 - 2 * band.u0 : 2 * band.u1 - 1;
-        const float leftU = picture->textureU(mirrored ? band.u1 : band.u0);
-        const float rightU = picture->textureU(mirrored ? band.u0 : band.u1);
-        const float bottomV = picture->textureV(band.v0), topV = picture->textureV(band.v1);
-        const float bottom = 2 * band.v0 - 1, top = 2 * band.v1 - 1;
-        glTexCoord2f(leftU, bottomV);
-        glVertex2f(left, bottom);
-        glTexCoord2f(rightU, bottomV);
-        glVertex2f(right, bottom);
-        glTexCoord2f(rightU, topV);
-        glVertex2f(right, top);
-        glTexCoord2f(leftU, topV);
-        glVertex2f(left, top);
+    for (const SquareRect& r : cover_) {
+        const float xs[4] = {r.x0, r.x1, r.x1, r.x0}, ys[4] = {r.y0, r.y0, r.y1, r.y1};
+        // Counter-clockwise from the lower left, mirrored or not.
+        for (int k = 0; k < 4; ++k) {
+            float u = 0, v = 0;
+            pictureTexel(*picture, mirrored, xs[k], ys[k], &u, &v);
+            glTexCoord2f(u, v);
+            glVertex2f(xs[k], ys[k]);
+        }
     }
     glEnd();
     glPopMatrix();
+}
+
+// A picture fading into the next one, both in one pass: every pixel either
+// of them shows is drawn once, with both mixed in the program. False when
+// that cannot be done (no program); nothing is drawn then.
+bool EnhancedTank::drawBlendedCreature(const CreaturePose& pose, const WaterColour& haze, float clearness) {
+    const CreaturePicture* a = pictures_.find(pose.frame);
+    const CreaturePicture* b = pictures_.find(pose.nextFrame);
+    if (a == nullptr || b == nullptr || !shading_.beginBlend()) return false;
+    shading_.setBlend(haze, clearness, pose.opacity, pose.blend);
+    const float tiltA = pose.kind == kKindShark ? sharkTilt(pose.angle) : 0.0f;
+    const float tiltB = pose.kind == kKindShark ? sharkTilt(pose.nextAngle) : 0.0f;
+    const float turn = tiltB - tiltA;
+    const bool mirroredA = spriteMirrored(pose.angle), mirroredB = spriteMirrored(pose.nextAngle);
+    blendCover(*a, mirroredA, *b, mirroredB, turn, tiltA != 0.0f || tiltB != 0.0f, &cover_);
+    if (cover_.empty()) return true;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, b->texture);
+    glBindSampler(1, blendSampler_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, a->texture);
+    glBindSampler(0, blendSampler_);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    glTranslatef(pose.x, pose.y, pose.z);
+    if (tiltA != 0.0f) glRotatef(tiltA, 0.0f, 0.0f, 1.0f);
+    const float s = spriteScale(pose.kind, pose.z);
+    glScalef(s, s, 1.0f);
+    glBegin(GL_QUADS);
+    for (const SquareRect& r : cover_) {
+        const float xs[4] = {r.x0, r.x1, r.x1, r.x0}, ys[4] = {r.y0, r.y0, r.y1, r.y1};
+        for (int k = 0; k < 4; ++k) {
+            float ua = 0, va = 0, ub = 0, vb = 0, bx = 0, by = 0;
+            pictureTexel(*a, mirroredA, xs[k], ys[k], &ua, &va);
+            turnedPoint(turn, xs[k], ys[k], &bx, &by);
+            pictureTexel(*b, mirroredB, bx, by, &ub, &vb);
+            glTexCoord4f(ua, va, ub, vb);
+            glVertex2f(xs[k], ys[k]);
+        }
+    }
+    glEnd();
+    glPopMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindSampler(0, smoothSampler_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindSampler(1, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void EnhancedTank::drawCreatures(double time, const WaterView& view) {
@@ -310,20 +364,40 @@ void EnhancedTank::drawCreatures(double time, const WaterView& view) {
     // Back to front; creatures at one depth keep their slot order.
     std::stable_sort(poses.begin(), poses.begin() + n,
                      [](const CreaturePose& a, const CreaturePose& b) { return a.z < b.z; });
+    // The eye's distance to a creature, as fog measures it: along the view.
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     const double height = view.top - view.bottom;
     for (int k = 0; k < n; ++k) {
         const CreaturePose& pose = poses[static_cast<std::size_t>(k)];
         // Hazed towards the water just behind the creature.
         const WaterColour behind = waterAt(palette_, static_cast<float>((pose.y - view.bottom) / height));
+        bool hazed = true;
+        float start = 0, end = 0;
         switch (palette_.haze) {
-            case WaterPalette::Haze::None: setFog(false, 0, 0, behind); break;
-            case WaterPalette::Haze::Light: setFog(true, kLightHazeStart, kLightHazeEnd, behind); break;
-            case WaterPalette::Haze::SceneFog: setFog(true, kSceneFogStart, kSceneFogEnd, behind); break;
+            case WaterPalette::Haze::None: hazed = false; break;
+            case WaterPalette::Haze::Light: start = kLightHazeStart, end = kLightHazeEnd; break;
+            case WaterPalette::Haze::SceneFog: start = kSceneFogStart, end = kSceneFogEnd; break;
         }
-        drawCreature(pose, pose.frame, pose.angle, pose.opacity);
-        if (pose.nextFrame >= 0 && pose.blend > 0.0f)
-            drawCreature(pose, pose.nextFrame, pose.nextAngle, pose.opacity * pose.blend);
+        const float distance =
+            std::fabs(modelview[2] * pose.x + modelview[6] * pose.y + modelview[10] * pose.z + modelview[14]);
+        const float clearness = hazed ? hazeClearness(start, end, distance) : 1.0f;
+        const bool fading = pose.nextFrame >= 0 && pose.blend > 0.0f;
+        if (fading && drawBlendedCreature(pose, behind, clearness)) continue;
+        const bool shaded = shading_.beginSingle();
+        if (shaded) {
+            glDisable(GL_FOG);
+            shading_.setSingle(behind, clearness, pose.opacity);
+        } else {
+            setFog(hazed, start, end, behind);
+        }
+        drawCreature(pose, pose.frame, pose.angle, pose.opacity, shaded);
+        if (fading) {
+            if (shaded) shading_.setSingle(behind, clearness, pose.opacity * pose.blend);
+            drawCreature(pose, pose.nextFrame, pose.nextAngle, pose.opacity * pose.blend, shaded);
+        }
     }
+    CreatureShading::finish();
 }
 
 }  // namespace aquarium

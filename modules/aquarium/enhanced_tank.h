@@ -4,8 +4,12 @@
 #include <lumora/glow.h>
 #include <lumora/look_pipeline.h>
 
+#include <vector>
+
 #include "backdrop_picture.h"
+#include "creature_cover.h"
 #include "creature_pictures.h"
+#include "creature_shading.h"
 #include "creature_tracks.h"
 #include "picture_target.h"
 #include "water_layers.h"
@@ -43,7 +47,8 @@ private:
     void drawLight(const WaterView& view, double seconds) const;
     void drawObjects(int pass) const;
     void drawCreatures(double time, const WaterView& view);
-    void drawCreature(const CreaturePose& pose, int frame, float angle, float opacity);
+    void drawCreature(const CreaturePose& pose, int frame, float angle, float opacity, bool shaded);
+    bool drawBlendedCreature(const CreaturePose& pose, const WaterColour& haze, float clearness);
 
     WaterPalette palette_{};
     unsigned stillFramebuffer_ = 0, stillColour_ = 0;
@@ -58,7 +63,9 @@ private:
     BackdropTexture backdrop_;
     CreatureTracks tracks_;
     GlowSprites particles_;
-    unsigned smoothSampler_ = 0;
+    unsigned smoothSampler_ = 0, blendSampler_ = 0;
+    CreatureShading shading_;
+    std::vector<SquareRect> cover_;  // scratch: the rectangles of one creature
 };
 
 }  // namespace aquarium

@@ -53,9 +53,12 @@ void loadFrameTexture(const char* path, int frame) {
                                              "aquarium"};
     // A picture that cannot be read leaves its texture as it was.
     if (path == nullptr) return;
+    // Every picture is decoded into the same pixels, which keep their storage
+    // from one to the next: a megabyte allocated and freed for each of the
+    // several pictures a tick loads would scatter the heap over a long run.
+    static std::vector<unsigned char> pixels;
     int width = 0, height = 0, components = 0;
-    unsigned char* pixels = saverkit::ftc_read_texture_cmp(path, &width, &height, &components);
-    if (pixels == nullptr) return;
+    if (!saverkit::ftc_read_texture_cmp_into(path, pixels, &width, &height, &components)) return;
     // Into the storage of a released picture of the same size, when one is
     // kept: the driver then neither allocates nor frees, where a fresh block
     // for every picture loaded leaves the heap more scattered with every hour.
@@ -63,8 +66,8 @@ void loadFrameTexture(const char* path, int frame) {
         glDeleteTextures(1, &fish_texture[frame]);
         fish_texture[frame] = name;
     }
-    saverkit::UploadTextureRGBA(frames, frame, pixels, width, height);
-    std::free(pixels);
+    saverkit::UploadTextureRGBA(frames, frame, pixels.data(), width, height);
+    saverkit::releaseLargePixels(pixels);
     frameTextureFilled[frame] = true;
     filledWidth[frame] = width;
     filledHeight[frame] = height;

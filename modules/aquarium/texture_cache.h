@@ -35,7 +35,13 @@ extern FrameTextureOps frameTextureOps;
 // goes into a kept texture of its size, which then becomes its frame's name;
 // at most kKeptFrameTextures are kept, the oldest beyond them deleted.
 // They need the module's GL context to be current.
-constexpr int kKeptFrameTextures = 16;
+// The cache lets go of up to kMaxIdleTextures pictures in one step and loads
+// as many again over the next ones: room for all of them means a picture's
+// storage, once allocated, is used again rather than freed into the heap,
+// where the smaller blocks around it soon leave its hole too short for the
+// next picture. Kept and loaded together, there are never more textures of
+// a size than the cache has held pictures of that size at once.
+constexpr int kKeptFrameTextures = kMaxIdleTextures + 11;
 void loadFrameTexture(const char* path, int frame);
 void releaseFrameTexture(int frame);
 int keptFrameTextureCount();

@@ -6,7 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -14,8 +14,8 @@
 #include "escape_kernel.h"
 #include "lumora/aspect_projection.h"
 #include "lumora/gl_driver.h"
+#include "picture_tile.h"
 #include "pointer_watch.h"
-#include "smooth_palette.h"
 #include "tile_workers.h"
 #include "tour_table.h"
 
@@ -95,62 +95,40 @@ bool Picture::buildTile(int mode, int tile) {
     }
     const int size = tilePixels_;
     const int column = tile % kCells, row = tile / kCells;
-    const int stride = kCells * size;
-    const TourPoint p = view_;
-    const double cellPlane = p.r / kCells;  // half a cell, in the plane
-    const int tint = fractal == Fractal::Mandelbrot ? currentTint() : 0;
-    const EscapeKernel kernel = activeEscapeKernel();
-    const int columnsPerPart = std::max(1, kMaxTextureSize / size);
-    const int parts = (size + columnsPerPart - 1) / columnsPerPart;
-    unsigned char* pixels = building_.data();
+    // A tile the pointer stopped may still have workers inside it: the next
+    // tile gets pixels of its own.
+    if (!tile_ || tile_->size() != size) tile_ = std::make_shared<PictureTile>(size);
+    PictureTile& computing = *tile_;
     // The slowest escape in the middle of the picture lies nearest the set's
     // edge, where the Julia tour goes next.
-    struct Candidate {
-        double escape, x, y;
-    };
     const bool middle = column >= kMiddleFirst && column <= kMiddleLast && row >= kMiddleFirst && row <= kMiddleLast;
-    std::mutex bestMutex;
-    Candidate partBest{-1, 0, 0};
-    auto computePart = [&](int part) {
-        double re[kMaxTextureSize] = {}, im[kMaxTextureSize] = {}, norms[kMaxTextureSize];
-        int counts[kMaxTextureSize];
-        const int first = part * columnsPerPart, last = std::min(size, first + columnsPerPart);
-        int n = 0;
-        for (int a = first; a < last; ++a) {
-            const double x = p.x + (2 * column - 15 + (2 * (a + 0.5) / size - 1)) * cellPlane;
-            for (int b = 0; b < size; ++b, ++n) {
-                re[n] = x;
-                im[n] = p.y + (2 * row - 15 + (2 * (b + 0.5) / size - 1)) * cellPlane;
-            }
-        }
-        kernel(fractal, re, im, n, counts, norms);
-        int k = 0;
-        Candidate best{-1, 0, 0};
-        for (int a = first; a < last; ++a)
-            for (int b = 0; b < size; ++b, ++k) {
-                const std::size_t at = (static_cast<std::size_t>(row * size + b) * stride + column * size + a) * 4;
-                const double escape = continuousEscape(fractal, counts[k], norms[k]);
-                paletteTexel(escape, tint, pixels + at);
-                if (escape > best.escape) best = {escape, re[k], im[k]};
-            }
-        if (middle && best.escape > 0) {
-            std::lock_guard<std::mutex> lock(bestMutex);
-            partBest = std::max(partBest, best, [](const Candidate& x, const Candidate& y) { return x.escape < y.escape; });
-        }
-    };
+    computing.begin({fractal, activeEscapeKernel(), fractal == Fractal::Mandelbrot ? currentTint() : 0, column, row,
+                     view_, middle});
     PointerWatch watch;
     watch.start();
-    bool complete = true;
     if (size * size <= kInlineTexels) {
-        for (int part = 0; part < parts; ++part) computePart(part);
+        const std::atomic<bool> never{false};
+        for (int part = 0; part < computing.parts(); ++part) {
+            computing.computePart(part, never);
+            if (watch.movedIfDue()) return false;
+        }
     } else {
-        complete = TileWorkers::shared().run(parts, computePart, [&] { return !watch.moved(); },
-                                             [] { return PointerWatch::pollInterval(); });
+        // The stop leaves the parts under way to the workers, who hold the
+        // tile until they are out of it: the tour is not kept waiting.
+        auto part = [held = tile_](int index, const std::atomic<bool>& stopped) { held->computePart(index, stopped); };
+        if (!TileWorkers::shared().run(computing.parts(), part, [&] { return !watch.moved(); },
+                                       [] { return PointerWatch::pollInterval(); }, TileWorkers::OnStop::LeaveParts)) {
+            tile_.reset();
+            return false;
+        }
     }
-    if (!complete || (watch.readsSinceStart() == 0 && watch.moved())) return false;
-    if (partBest.escape > bestEscape_) {
-        bestEscape_ = partBest.escape;
-        best_ = {partBest.x, partBest.y};
+    // A tile too quick for any poll still looks at the pointer once.
+    if (watch.readsSinceStart() == 0 && watch.moved()) return false;
+    computing.copyInto(building_.data());
+    const PictureTile::Slowest slowest = computing.slowest();
+    if (slowest.escape > bestEscape_) {
+        bestEscape_ = slowest.escape;
+        best_ = {slowest.x, slowest.y};
     }
     pending_.push_back(tile);
     builtUpTo_ = tile + 1;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "draw.h"
@@ -8,6 +9,8 @@
 #include "lumora/display_frame.h"
 
 namespace mandelbrot {
+
+class PictureTile;
 
 // The enhanced picture of the tour. Each tile the tour builds is computed at
 // the picture's own resolution, with the continuous escape time on the smooth
@@ -52,6 +55,7 @@ private:
     std::vector<unsigned char> building_;      // the mosaic being built, bottom row first
     std::vector<unsigned char> shownPixels_;   // the last one finished
     std::vector<int> pending_, pendingShown_;  // their tiles not yet uploaded
+    std::shared_ptr<PictureTile> tile_;        // the tile under computation, shared with its workers
     unsigned textures_[2] = {0, 0};
     unsigned long generation_ = 0;
     int buildingTexture_ = 1, shownTexture_ = 0;

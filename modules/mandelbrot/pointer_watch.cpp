@@ -30,6 +30,7 @@ double PointerWatch::pollInterval() {
 
 Point PointerWatch::read() {
     const Clock::time_point before = Clock::now();
+    lastRead_ = before;
     Point p = GetMouse();
     double cost = std::chrono::duration<double>(Clock::now() - before).count();
     // Follow a slower pointer at once, a faster one gradually.
@@ -45,6 +46,11 @@ void PointerWatch::start() {
 bool PointerWatch::moved() {
     ++reads_;
     return pointerMovedTooFar(reference_, read());
+}
+
+bool PointerWatch::movedIfDue() {
+    if (std::chrono::duration<double>(Clock::now() - lastRead_).count() < pollInterval()) return false;
+    return moved();
 }
 
 }  // namespace mandelbrot

@@ -29,6 +29,10 @@ public:
     // Reads the pointer; true when it has moved too far from the reference
     // and the tile must be abandoned.
     bool moved();
+    // As moved(), but reads the pointer only once a poll interval has passed
+    // since the last read; false in between. For a tile computed on the
+    // calling thread, asked between its parts.
+    bool movedIfDue();
     // How often moved() read the pointer since start().
     int readsSinceStart() const { return reads_; }
 
@@ -42,6 +46,7 @@ private:
 
     Point reference_;
     int reads_ = 0;
+    Clock::time_point lastRead_;
 };
 
 }  // namespace mandelbrot

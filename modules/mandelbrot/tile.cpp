@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "colour.h"
 #include "engine_state.h"
@@ -71,7 +72,7 @@ bool computeTile(unsigned char* texturebuff, int number, int mode) {
     const EscapeKernel kernel = activeEscapeKernel();
     const int columnsPerRun = std::max(1, kRunTexels / size);
     const int runs = (size + columnsPerRun - 1) / columnsPerRun;
-    auto computeRun = [&](int run) {
+    auto computeRun = [&](int run, const std::atomic<bool>& /*stopped: a run is short*/) {
         const int first = run * columnsPerRun;
         computeColumns(fractal, kernel, tint, size, first, std::min(size, first + columnsPerRun), texturebuff);
     };
@@ -79,10 +80,13 @@ bool computeTile(unsigned char* texturebuff, int number, int mode) {
     watch.start();
     bool complete = true;
     if (size * size <= kInlineTexels) {
-        for (int run = 0; run < runs; ++run) computeRun(run);
+        const std::atomic<bool> never{false};
+        for (int run = 0; run < runs; ++run) computeRun(run, never);
     } else {
+        // The runs write into the caller's buffer: a stop waits for those under way.
         complete = TileWorkers::shared().run(runs, computeRun, [&] { return !watch.moved(); },
-                                             [] { return PointerWatch::pollInterval(); });
+                                             [] { return PointerWatch::pollInterval(); },
+                                             TileWorkers::OnStop::WaitForParts);
     }
     // A tile too quick for any poll still looks at the pointer once.
     return complete && !(watch.readsSinceStart() == 0 && watch.moved());

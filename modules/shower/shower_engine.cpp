@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <saverkit/random.h>
+#include <saverkit/sphere_mesh.h>
 
 namespace shower {
 
@@ -36,6 +37,15 @@ constexpr float kBurstSpeed = 0.05f;
 constexpr double kParticleRadius = 0.005;
 constexpr int kSphereDivisions = 8;
 
+// A particle's sphere, worked out once: the triangles gluSphere would fill,
+// drawn as one call per particle instead of eight primitives sent vertex by
+// vertex. The picture is the same to the byte.
+const saverkit::SphereMesh& particleSphere() {
+    static const saverkit::SphereMesh mesh =
+        saverkit::sphereMesh(kParticleRadius, kSphereDivisions, kSphereDivisions);
+    return mesh;
+}
+
 void turnCamera() {
     mv += kTurnPerFrame;
     if (mv >= 360.0f) mv = 0.0f;
@@ -55,17 +65,15 @@ bool moveParticle(int i, int j) {
 
 // Draws spray i's particles where they are, then moves them one frame.
 // Returns whether any particle is still above the floor.
-bool drawAndMoveSpray(int i, GLUquadric* quadric) {
+bool drawAndMoveSpray(int i, const saverkit::SphereMeshDrawing& sphere) {
     bool anyAbove = false;
     for (int j = 0; j < kParticles; ++j) {
         float g = brightnessAt(X[i][j], Y[i][j], Z[i][j]);
         glColor4f(g, g, g, 1.0f);
-        if (quadric) {
-            glPushMatrix();
-            glTranslatef(X[i][j], Y[i][j], Z[i][j]);
-            gluSphere(quadric, kParticleRadius, kSphereDivisions, kSphereDivisions);
-            glPopMatrix();
-        }
+        glPushMatrix();
+        glTranslatef(X[i][j], Y[i][j], Z[i][j]);
+        sphere.draw();
+        glPopMatrix();
         anyAbove = moveParticle(i, j) || anyAbove;
     }
     return anyAbove;
@@ -132,16 +140,11 @@ void doRedraw() {
     gluLookAt(cam.x, cam.y, cam.z, camd.x, camd.y, camd.z, upv.x, upv.y, upv.z);
 
     glCullFace(GL_BACK);
-    // One quadric for the frame's spheres, released before the frame ends.
-    // Without one the particles still move, they are just not drawn.
-    GLUquadric* quadric = gluNewQuadric();
-    if (quadric) {
-        gluQuadricNormals(quadric, GLU_SMOOTH);
-        gluQuadricTexture(quadric, GL_FALSE);
+    {
+        const saverkit::SphereMeshDrawing sphere(particleSphere());
+        for (int i = 0; i < kSprays; ++i)
+            if (!drawAndMoveSpray(i, sphere)) startSpray(i);
     }
-    for (int i = 0; i < kSprays; ++i)
-        if (!drawAndMoveSpray(i, quadric)) startSpray(i);
-    if (quadric) gluDeleteQuadric(quadric);
     glFlush();
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// lumora run keeps Mesa's software renderer to few drawing threads. The
+// lumora run keeps Mesa's software renderer off drawing threads. The
 // renderer reads its thread count when GL is first loaded, which the window
 // library does while it makes the window: a count set any later is ignored,
 // and the renderer starts a thread per core.
@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -69,35 +70,54 @@ int rendererThreads(pid_t pid) {
     return count;
 }
 
-TEST(RendererThreads, RunStartsAsManyDrawingThreadsAsThePictureNeeds) {
-    if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "too few cores to tell a limit from a thread per core";
+// The most drawing threads seen in the process while it runs for `watch`, or
+// until the first of them has been there half a second when stopAtFirst. How
+// long the first took to appear goes to *firstAfter.
+int watchRendererThreads(pid_t pid, Clock::duration watch, bool stopAtFirst, Clock::duration* firstAfter) {
+    int most = 0;
+    const auto start = Clock::now(), until = start + watch;
+    while (Clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0) {
+        const int seen = rendererThreads(pid);
+        if (seen > 0 && most == 0 && firstAfter) *firstAfter = Clock::now() - start;
+        most = std::max(most, seen);
+        if (most > 0 && stopAtFirst) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            most = std::max(most, rendererThreads(pid));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return most;
+}
+
+// Mesa 22's renderer, drawing on threads, frees a frame's fence while the
+// thread that signalled it may still be unlocking it; so run draws on its own
+// thread at every size unless the person chose a count, which it then keeps.
+TEST(RendererThreads, RunDrawsOnItsOwnThreadUnlessACountIsChosen) {
+    if (std::thread::hardware_concurrency() < 3) GTEST_SKIP() << "too few cores to tell a chosen count from a thread per core";
     VirtualDisplay display("1280x720x24");
     if (!display.ready()) GTEST_SKIP() << "Xvfb could not be started";
-    struct Case {
-        const char* size;
-        int threads;
-    };
-    const Case cases[] = {{"640x480", 1}, {"2560x1440", 2}};
-    for (const Case& c : cases) {
-        const pid_t pid = startQuietly({LUMORA_TEST_BINARY_DIR "/bin/lumora", "run", "lineart", "--size", c.size},
-                                       runEnvironment(display.name()));
+    const auto program = LUMORA_TEST_BINARY_DIR "/bin/lumora";
+
+    // A chosen count shows that the renderer draws on threads at all, and how
+    // long its threads take to appear here.
+    std::vector<std::string> chosen = runEnvironment(display.name());
+    chosen.push_back("LP_NUM_THREADS=2");
+    Clock::duration firstAfter{};
+    const pid_t counted = startQuietly({program, "run", "lineart", "--size", "640x480"}, chosen);
+    ASSERT_GT(counted, 0);
+    const int threads = watchRendererThreads(counted, std::chrono::seconds(60), true, &firstAfter);
+    if (threads == 0) GTEST_SKIP() << "the GL driver is not Mesa's threaded software renderer";
+    EXPECT_EQ(threads, 2) << "LP_NUM_THREADS=2 lumora run lineart";
+
+    // Unchosen, none appear in three times that long, small or large.
+    const auto watch = std::max<Clock::duration>(std::chrono::seconds(3), 3 * firstAfter);
+    for (const char* size : {"640x480", "2560x1440"}) {
+        const pid_t pid = startQuietly({program, "run", "lineart", "--size", size}, runEnvironment(display.name()));
         ASSERT_GT(pid, 0);
-        // The threads start with the window; a few pictures later all are there.
-        int seen = 0;
-        const auto until = Clock::now() + std::chrono::seconds(60);
-        while (Clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0) {
-            seen = rendererThreads(pid);
-            if (seen > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                seen = rendererThreads(pid);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        if (seen == 0) GTEST_SKIP() << "the GL driver is not Mesa's threaded software renderer";
-        EXPECT_EQ(seen, c.threads) << "lumora run lineart --size " << c.size;
+        EXPECT_EQ(watchRendererThreads(pid, watch, false, nullptr), 0) << "lumora run lineart --size " << size;
     }
 }
 

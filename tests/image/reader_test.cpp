@@ -100,6 +100,33 @@ TEST(ImageReader, RowWhoseFirstControlByteIsZeroWritesNothing) {
     EXPECT_EQ(pixel(*decoded, 4), (std::vector<int>{9, 9, 9, 255}));
 }
 
+TEST(ImageReader, PicturesReadIntoOneVectorEachGetTheirOwnBytes) {
+    // A row that ends before its first byte takes zeros: the rows kept from
+    // the 9s of the picture before must not show through.
+    ScratchDir dir;
+    writeBytes(dir.file("nines.cmp"), container(runLengthSgi(4, 2, 1, {{0x04, 9, 0x00}, {0x04, 9, 0x00}})));
+    writeBytes(dir.file("empty.cmp"), container(runLengthSgi(2, 1, 1, {{0x00}})));
+    writeBytes(dir.file("bad.cmp"), Bytes{1, 2, 3});
+
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0, c = 0;
+    ASSERT_TRUE(saverkit::ftc_read_texture_cmp_into(dir.file("nines.cmp").c_str(), rgba, &w, &h, &c));
+    EXPECT_EQ(rgba.size(), 4u * 2 * 4);
+    EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.begin() + 4), (std::vector<int>{9, 9, 9, 255}));
+
+    ASSERT_TRUE(saverkit::ftc_read_texture_cmp_into(dir.file("empty.cmp").c_str(), rgba, &w, &h, &c));
+    EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.end()), (std::vector<int>{0, 0, 0, 255, 0, 0, 0, 255}));
+    const auto alone = readContainer(dir.file("empty.cmp"));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(Bytes(rgba.begin(), rgba.end()), alone->rgba);
+
+    const auto lines = stderrLinesOf(
+        [&] { EXPECT_FALSE(saverkit::ftc_read_texture_cmp_into(dir.file("bad.cmp").c_str(), rgba, &w, &h, &c)); });
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(rgba.empty());
+    EXPECT_EQ(saverkit::srcdata, nullptr);
+}
+
 TEST(ImageReader, OneContainerAtATime) {
     ScratchDir dir;
     writeBytes(dir.file("one.cmp"), container(plainSgi(1, 1, 1, {50})));

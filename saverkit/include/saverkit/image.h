@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace saverkit {
 
@@ -31,7 +32,7 @@ struct _ImageRec {
     char name[80];
     uint32_t colorMap;
     FILE* file;  // the plain file's stream; null for an image opened from a container
-    unsigned char *tmp, *tmpR, *tmpG, *tmpB;  // xsize * 256 bytes each
+    unsigned char *tmp, *tmpR, *tmpG, *tmpB;  // xsize * 256 bytes each; null for a container
     uint32_t rleEnd;      // 512 + 2 * table size
     uint32_t* rowStart;   // run-length tables, ysize * zsize entries each;
     int32_t* rowSize;     // null for plain rows
@@ -97,6 +98,17 @@ void ConvertLong(uint32_t* array, long length);
 // and zsize as stored (zsize also when it is not 4). Null on any failure.
 unsigned char* ftc_read_texture_cmp(const char* name, int* width, int* height, int* components);
 unsigned char* ftc_read_texture(const char* name, int* width, int* height, int* components);
+
+// ftc_read_texture_cmp into `rgba`, resized to width * height * 4, instead of
+// a block of its own. A caller that reads picture after picture into one
+// vector allocates only when a larger picture comes, where a fresh block for
+// each leaves the heap more scattered with every picture over a long run.
+// False on any failure, with rgba emptied.
+bool ftc_read_texture_cmp_into(const char* name, std::vector<unsigned char>& rgba, int* width, int* height,
+                               int* components);
+// Frees the storage of a vector read into above when it grew past what is
+// worth keeping between pictures (16 MiB, many times the artwork's size).
+void releaseLargePixels(std::vector<unsigned char>& rgba);
 
 // The entry points under the names each module's engine uses.
 namespace fireworks {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The "cmp" container: the whole file is read at once and decompressed into
-// srcdata, from which rows are then taken.
+// srcdata, from which rows are then taken. Both the file's bytes and the
+// decompressed image live in buffers kept from one picture to the next.
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "image_internal.h"
+#include "kept_buffer.h"
 #include "lumora/regular_file.h"
 
 namespace saverkit {
@@ -76,20 +78,25 @@ std::unique_ptr<FILE, FileCloser> openContainer(const char* fileName, uint32_t* 
     return file;
 }
 
-bool readCompressed(const char* fileName, uint32_t* srcsize, std::unique_ptr<unsigned char, decltype(&std::free)>* data,
-                    uint32_t* datasize) {
+// The compressed bytes and the decompressed image of every container read
+// go into the same two buffers, picture after picture.
+KeptBuffer compressedBuffer;
+KeptBuffer imageBuffer;
+
+// Reads the compressed bytes into compressedBuffer; null when that fails.
+const unsigned char* readCompressed(const char* fileName, uint32_t* srcsize, uint32_t* datasize) {
     std::unique_ptr<FILE, FileCloser> file = openContainer(fileName, srcsize, datasize);
-    if (!file) return false;
-    data->reset(static_cast<unsigned char*>(std::malloc(*datasize ? *datasize : 1)));
-    if (!*data) {
+    if (!file) return nullptr;
+    unsigned char* data = compressedBuffer.take(*datasize);
+    if (!data) {
         reportOutOfMemory();
-        return false;
+        return nullptr;
     }
-    if (std::fread(data->get(), 1, *datasize, file.get()) != *datasize) {
+    if (std::fread(data, 1, *datasize, file.get()) != *datasize) {
         reportProblem(fileName, "cannot read the container's %u compressed bytes", *datasize);
-        return false;
+        return nullptr;
     }
-    return true;
+    return data;
 }
 
 }  // namespace
@@ -104,39 +111,36 @@ ImageRec* ImageOpenCmp(const char* fileName) {
         return nullptr;
     }
     uint32_t srcsize = 0, datasize = 0;
-    std::unique_ptr<unsigned char, decltype(&std::free)> compressed(nullptr, &std::free);
-    if (!readCompressed(fileName, &srcsize, &compressed, &datasize)) return nullptr;
-
-    auto* image = static_cast<unsigned char*>(std::malloc(srcsize));
-    if (!image) {
-        reportOutOfMemory();
-        return nullptr;
-    }
+    const unsigned char* compressed = readCompressed(fileName, &srcsize, &datasize);
+    unsigned char* image = compressed ? imageBuffer.take(srcsize) : nullptr;
+    if (compressed && !image) reportOutOfMemory();
     uLongf length = srcsize;
-    const int rc = uncompress(image, &length, compressed.get(), datasize);
-    compressed.reset();
+    const int rc = image ? uncompress(image, &length, compressed, datasize) : Z_MEM_ERROR;
+    compressedBuffer.done();
+    if (!image) return nullptr;
     if (rc != Z_OK || length != srcsize) {
         if (rc == Z_OK)
             reportProblem(fileName, "container decompresses to %lu bytes, not the %u its header says",
                           static_cast<unsigned long>(length), srcsize);
         else
             reportProblem(fileName, "container does not decompress to its %u bytes (%s)", srcsize, zError(rc));
-        std::free(image);
+        imageBuffer.done();
         return nullptr;
     }
 
     ImageRec* record = newRecord(fileName);
     if (!record) {
-        std::free(image);
+        imageBuffer.done();
         return nullptr;
     }
     record->file = nullptr;
     record->length = srcsize;
-    const bool ok = takeHeader(record, image, fileName) && allocateScratch(record) &&
+    // No scratch buffers: rows are taken straight from the decompressed image.
+    const bool ok = takeHeader(record, image, fileName) &&
                     (!isRunLength(record) || takeTables(record, image + kSgiHeaderSize, false, fileName));
     if (!ok) {
         freeRecord(record);
-        std::free(image);
+        imageBuffer.done();
         return nullptr;
     }
     srcdata = image;
@@ -202,7 +206,7 @@ void ImageCloseCmp(ImageRec* image) {
     if (!image) return;
     if (image->file) std::fclose(image->file);
     image_detail::freeRecord(image);
-    std::free(srcdata);
+    if (srcdata) imageBuffer.done();
     srcdata = nullptr;
 }
 
