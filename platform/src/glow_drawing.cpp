@@ -165,9 +165,19 @@ void LookPipeline::drawSprites(const GlowSprites& batch) {
     r.vertices.clear();
     r.colors.clear();
     r.texCoords.clear();
+    for (auto& group : r.pointGroups) {
+        group.vertices.clear();
+        group.colors.clear();
+    }
     const float halfWidth = 0.5f * static_cast<float>(p.viewport[2]);
     const float halfHeight = 0.5f * static_cast<float>(p.viewport[3]);
     const float minimum = std::max(batch.minimumPixelRadius(), 0.0f);
+    // Small round sprites of added light go in as points, one primitive each
+    // instead of a quad's two, which is most of their cost on a software
+    // renderer. Their radii are rounded to a step of the point groups, and
+    // their light scaled so each keeps what it holds. Covering sprites keep
+    // their order and stay quads.
+    const bool points = batch.blend() == GlowBlend::Add;
     static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const GlowSprites::Sprite& s : batch.sprites()) {
         float x, y, z, w;
@@ -185,6 +195,16 @@ void LookPipeline::drawSprites(const GlowSprites& batch) {
             rx *= grow;
             ry *= grow;
         }
+        if (points && rx <= static_cast<float>(kPointSpriteMaxRadius) && std::fabs(rx - ry) <= 1e-3f * rx) {
+            const int step = std::clamp(static_cast<int>(std::lround(rx * kPointSteps)), 1, kPointSpriteMaxRadius * kPointSteps);
+            const float rounded = static_cast<float>(step) / kPointSteps;
+            const float keep = gain * (rx / rounded) * (rx / rounded);
+            Resources::PointGroup& group = r.pointGroups[static_cast<std::size_t>(step)];
+            pushVertex(group.vertices, x, y, orthoZ(z));
+            const float rgba[4] = {s.r * keep, s.g * keep, s.b * keep, 1};
+            pushColor(group.colors, rgba, 1);
+            continue;
+        }
         const float rgba[4] = {s.r * gain, s.g * gain, s.b * gain, 1};
         for (const auto& c : corners) {
             pushVertex(r.vertices, x + c[0] * rx, y + c[1] * ry, orthoZ(z));
@@ -195,6 +215,28 @@ void LookPipeline::drawSprites(const GlowSprites& batch) {
     }
     PixelQuadPass pass(p, batch.blend(), r.falloffTexture);
     pass.draw(r.vertices, r.colors, &r.texCoords);
+    bool anyPoints = false;
+    for (const auto& group : r.pointGroups) anyPoints = anyPoints || !group.vertices.empty();
+    if (!anyPoints) return;
+    // A point sprite covers the pixels whose centres lie in a square of its
+    // size around it, with texture coordinates across it as the quad's.
+    glPushAttrib(GL_POINT_BIT);
+    glEnable(GL_POINT_SPRITE);
+    glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+    glDisable(GL_POINT_SMOOTH);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (std::size_t step = 0; step < r.pointGroups.size(); ++step) {
+        const Resources::PointGroup& group = r.pointGroups[step];
+        if (group.vertices.empty()) continue;
+        glPointSize(2.0f * static_cast<float>(step) / kPointSteps);
+        glVertexPointer(3, GL_FLOAT, 0, group.vertices.data());
+        glColorPointer(4, GL_FLOAT, 0, group.colors.data());
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(group.vertices.size() / 3));
+    }
+    glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_FALSE);
+    glPopAttrib();
 }
 
 void LookPipeline::drawLines(const FeatheredLines& batch) {

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <array>
+#include <vector>
+
 #include "look_shaders.h"
 #include "look_targets.h"
 #include "lumora/look_pipeline.h"
+
+// Sprites up to this radius in pixels are drawn as points, their radii
+// rounded to 1/kPointSteps of a pixel.
+constexpr int kPointSpriteMaxRadius = 4;
+constexpr int kPointSteps = 8;
 
 // The GL objects of one pipeline, each made on first use.
 struct LookPipeline::Resources {
@@ -20,6 +28,11 @@ struct LookPipeline::Resources {
     std::vector<float> vertices;   // scratch for the glow batches
     std::vector<float> colors;
     std::vector<float> texCoords;
+    // Small sprites drawn as points, grouped by their rounded radius.
+    struct PointGroup {
+        std::vector<float> vertices, colors;
+    };
+    std::array<PointGroup, kPointSpriteMaxRadius * kPointSteps + 1> pointGroups;
 
     void releaseAll();
     void forgetAll();
