@@ -102,11 +102,12 @@ void BM_EnhancedTileReaction(benchmark::State& state) {
     percentiles(state, "workers", workers);
     state.counters["seen_max"] = seen;
 }
-// Pictures of 1280 x 720, 1920 x 1080 and 3840 x 2160; the move comes early
-// in the tile, which takes a few milliseconds at most on many cores.
+// Pictures of 1024 x 768 (tiles of 64 x 64 pixels, computed on the calling
+// thread), 1280 x 720, 1920 x 1080 and 3840 x 2160; the move comes early in
+// the tile, which takes a few milliseconds at most on many cores.
 BENCHMARK(BM_EnhancedTileReaction)
     ->ArgNames({"width", "height", "move_us"})
-    ->Args({1280, 720, 300})->Args({1920, 1080, 300})->Args({3840, 2160, 300})->Args({3840, 2160, 1000})
+    ->Args({1024, 768, 300})->Args({1280, 720, 300})->Args({1920, 1080, 300})->Args({3840, 2160, 300})->Args({3840, 2160, 1000})
     ->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

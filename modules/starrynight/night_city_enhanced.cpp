@@ -39,6 +39,13 @@ constexpr float kBodyTop[3] = {0.020f, 0.023f, 0.036f};
 constexpr float kBodyBottom[3] = {0.006f, 0.007f, 0.012f};
 constexpr float kRim[3] = {0.12f, 0.13f, 0.20f};
 
+// A window: a bright core and a faint, wider glow, in skyline units.
+constexpr float kCoreRadius = 0.78f, kCoreBrightness = 1.7f;
+constexpr float kGlowRadius = 3.0f, kGlowBrightness = 0.22f;
+// Below this radius in pixels a window's glow is drawn as one sprite with
+// its core, at least this large.
+constexpr float kSmallestGlowPixels = 1.5f, kOneSpritePixels = 1.2f;
+
 
 float clamp01(float x) { return std::min(1.0f, std::max(0.0f, x)); }
 float smooth(float x) {
@@ -246,7 +253,8 @@ void EnhancedCity::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
 
     // Stars: soft points that come and go as the engine replaces them,
     // twinkling; hidden behind the buildings by the depth test.
-    GlowSprites stars;
+    GlowSprites& stars = stars_;
+    stars.clear();
     stars.reserve(kMaxStars);
     const int starsUp = std::min(maxStarCount, kMaxStars);
     for (int i = 0; i < starsUp; ++i) {
@@ -283,20 +291,16 @@ void EnhancedCity::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
     // one engine frame, on the face of their building. The engine's copies
     // at other depths (its parallax) would float off the walls or lie inside
     // the buildings, so every window is drawn once, just in front of the body.
-    GlowSprites cores, glows;
+    // Several slots often show the same window: its light adds up, so each
+    // window is drawn once with the sum of its slots' levels.
     const int lit = std::min(maxDrawCount, kMaxDraw);
-    cores.reserve(static_cast<size_t>(lit) + 64);
-    glows.reserve(static_cast<size_t>(lit) + 64);
-    cores.setMinimumPixelRadius(0.9f);
+    windowLevel_.resize(static_cast<size_t>(std::max(pointCount, 0)), 0.0f);
+    litWindows_.clear();
     auto addWindow = [&](int window, float level) {
         if (window < 0 || window >= pointCount || level <= 0.0f) return;
-        const point2& p = cashPoint[window];
-        const float x = static_cast<float>(truncated(p.x)) + 0.5f, y = static_cast<float>(truncated(p.y)) + 0.5f;
-        const float z = bodyZ + 0.5f;
-        float r, g, b;
-        windowColour(static_cast<uint32_t>(window), clock_, &r, &g, &b);
-        cores.add(x, y, z, 0.78f, 1.7f * r * level, 1.7f * g * level, 1.7f * b * level);
-        glows.add(x, y, z, 3.0f, r * level * 0.22f, g * level * 0.22f, b * level * 0.22f);
+        float& sum = windowLevel_[static_cast<size_t>(window)];
+        if (sum == 0.0f) litWindows_.push_back(window);
+        sum += level;
     };
     for (int i = 0; i < lit; ++i) {
         const float since = static_cast<float>(ticks_ - changedAt_[i]) + phase;
@@ -304,8 +308,65 @@ void EnhancedCity::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
         addWindow(shown_[i], in);
         if (in < 1) addWindow(previous_[i], 1 - in);
     }
-    pipeline.drawSprites(glows);
-    pipeline.drawSprites(cores);
+    // In a small picture several windows fall on one pixel, and a window's
+    // core and glow are both smaller than the smallest sprite drawn: the
+    // windows of a square of the skyline's grid no wider than a pixel are
+    // drawn as one sprite at their centre of light, and core and glow as
+    // one sprite holding the light of both. The squares belong to the city,
+    // not to the picture, so a moving camera does not shuffle them.
+    const float pixelsPerUnit = static_cast<float>(width) / kShownWidth;
+    int cell = 1;
+    while (cell < 8 && 2.0f * static_cast<float>(cell) * pixelsPerUnit <= 1.0f) cell *= 2;
+    const bool oneSprite = kGlowRadius * pixelsPerUnit < kSmallestGlowPixels;
+    const int columns = kPictureWidth / cell + 1, rows = kPictureHeight / cell + 1;
+    cellOf_.assign(static_cast<size_t>(columns * rows), -1);
+    cells_.clear();
+    for (const int window : litWindows_) {
+        float& level = windowLevel_[static_cast<size_t>(window)];
+        const point2& p = cashPoint[window];
+        const int px = std::clamp(truncated(p.x), 0, kPictureWidth - 1), py = std::clamp(truncated(p.y), 0, kPictureHeight - 1);
+        float r, g, b;
+        windowColour(static_cast<uint32_t>(window), clock_, &r, &g, &b);
+        r *= level, g *= level, b *= level;
+        level = 0.0f;
+        int& index = cellOf_[static_cast<size_t>(py / cell * columns + px / cell)];
+        if (index < 0) {
+            index = static_cast<int>(cells_.size());
+            cells_.push_back({});
+        }
+        WindowCell& c = cells_[static_cast<size_t>(index)];
+        const float weight = r + g + b;
+        c.x += weight * (static_cast<float>(px) + 0.5f);
+        c.y += weight * (static_cast<float>(py) + 0.5f);
+        c.weight += weight;
+        c.r += r, c.g += g, c.b += b;
+    }
+    cores_.clear();
+    glows_.clear();
+    cores_.reserve(cells_.size());
+    glows_.reserve(cells_.size());
+    cores_.setMinimumPixelRadius(0.9f);
+    glows_.setMinimumPixelRadius(oneSprite ? kOneSpritePixels : kSmallestGlowPixels);
+    // The core's light spread over the glow's disc: the same light, dimmer
+    // by the ratio of the areas.
+    const float coreInGlow = kCoreBrightness * (kCoreRadius / kGlowRadius) * (kCoreRadius / kGlowRadius);
+    const float z = bodyZ + 0.5f;
+    for (const WindowCell& c : cells_) {
+        if (!(c.weight > 0.0f)) continue;
+        const float x = c.x / c.weight, y = c.y / c.weight;
+        if (oneSprite) {
+            const float k = kGlowBrightness + coreInGlow;
+            glows_.add(x, y, z, kGlowRadius, k * c.r, k * c.g, k * c.b);
+            continue;
+        }
+        cores_.add(x, y, z, kCoreRadius, kCoreBrightness * c.r, kCoreBrightness * c.g, kCoreBrightness * c.b);
+        glows_.add(x, y, z, kGlowRadius, kGlowBrightness * c.r, kGlowBrightness * c.g, kGlowBrightness * c.b);
+    }
+    // Windows and warning lights lie in front of every body: they need no
+    // depth test.
+    glDisable(GL_DEPTH_TEST);
+    pipeline.drawSprites(glows_);
+    pipeline.drawSprites(cores_);
 
     // Warning lights: round, red, pulsing with the engine's blink, eased.
     if (scene != 3 && !lights_.empty()) {

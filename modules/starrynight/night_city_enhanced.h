@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <lumora/display_frame.h>
+#include <lumora/glow.h>
 
 class LookPipeline;
 
@@ -42,6 +43,18 @@ private:
     std::vector<Light> lights_;
     int lightsScene_ = -1, lightsCount_ = -1;
     double clock_ = 0;
+    // Kept from one picture to the next, so drawing allocates nothing.
+    std::vector<float> windowLevel_;  // per window: the summed level of its slots
+    std::vector<int> litWindows_;
+    // The windows gathered per square of the skyline's grid: light-weighted
+    // position sums and the summed light.
+    struct WindowCell {
+        float x = 0, y = 0, weight = 0;
+        float r = 0, g = 0, b = 0;
+    };
+    std::vector<WindowCell> cells_;
+    std::vector<int> cellOf_;  // per square: its index in cells_, or -1
+    GlowSprites stars_, cores_, glows_;
 };
 
 }  // namespace starrynight

@@ -178,3 +178,28 @@ TEST_F(PointerDuringTile, TheEnhancedLooksTilesStopAtTheFirstPollAfterTheMove) {
         }
     }
 }
+
+// A stopped tile of the enhanced look is left to the workers inside it, and
+// the picture may be set up again or gone before they are out: nothing they
+// still write may land in it (the sanitizer builds see such a write, racing
+// with the picture's own or into freed memory). Unpinned, the thread that
+// polls has a core of its own and stops the tile while the workers are in it.
+TEST(StoppedEnhancedTile, WritesNothingIntoThePictureAfterTheStop) {
+    TileWorkers::useThreads(4);
+    setPointerSource(scriptedPointer);
+    NOWPATTERN = 0;
+    gFractal = 0;
+    auto picture = std::make_unique<Picture>();
+    for (int round = 0; round < 10; ++round) {
+        if (!picture) picture = std::make_unique<Picture>();
+        picture->restart(4096, 2304);  // tiles of 256 x 256 pixels inside the set
+        gReads = 0;
+        gOffset = {0, 6};
+        EXPECT_FALSE(picture->buildTile(0, 8 * 16 + 8)) << "round " << round;
+        if (round % 2) picture.reset();
+        // The workers end their parts into the tile's own pixels.
+        TileWorkers::shared().waitForLastStop();
+    }
+    setPointerSource(nullptr);
+    TileWorkers::useThreads(0);
+}
