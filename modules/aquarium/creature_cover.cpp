@@ -90,6 +90,42 @@ void blendCover(const CreaturePicture& a, bool mirroredA, const CreaturePicture&
     out->push_back(a.bands.empty() ? turnedB : hull(bandRect(a.crop, mirroredA), turnedB));
 }
 
+void rowCover(const CreaturePicture& a, bool mirroredA, const CreaturePicture* b, bool mirroredB, float origin,
+              float step, std::vector<SquareRect>* out) {
+    out->clear();
+    const bool hasA = !a.bands.empty(), hasB = b != nullptr && !b->bands.empty();
+    if (!hasA && !hasB) return;
+    if (!(step > 0.0f)) {
+        if (!hasB) return pictureCover(a, mirroredA, false, out);
+        return blendCover(a, mirroredA, *b, mirroredB, 0.0f, false, out);
+    }
+    // The square heights the pictures span, and the rows that meet them.
+    float low = 1e9f, high = -1e9f;
+    if (hasA) low = std::min(low, 2 * a.crop.v0 - 1), high = std::max(high, 2 * a.crop.v1 - 1);
+    if (hasB) low = std::min(low, 2 * b->crop.v0 - 1), high = std::max(high, 2 * b->crop.v1 - 1);
+    const long first = static_cast<long>(std::floor((low - origin) / step));
+    const long last = static_cast<long>(std::ceil((high - origin) / step));
+    std::size_t i = 0, j = 0;  // each picture's first band that may still reach a row
+    for (long k = first; k < last; ++k) {
+        const float y0 = std::max(low, origin + step * static_cast<float>(k));
+        const float y1 = std::min(high, origin + step * static_cast<float>(k + 1));
+        if (!(y1 > y0)) continue;
+        SquareRect row{1e9f, -1e9f, y0, y1};
+        // Every band of either picture that reaches into the row widens it.
+        auto widen = [&](const CreaturePicture& p, bool mirrored, std::size_t* from) {
+            while (*from < p.bands.size() && 2 * p.bands[*from].v1 - 1 <= y0) ++*from;
+            for (std::size_t n = *from; n < p.bands.size() && 2 * p.bands[n].v0 - 1 < y1; ++n) {
+                const SquareRect r = bandRect(p.bands[n], mirrored);
+                row.x0 = std::min(row.x0, r.x0);
+                row.x1 = std::max(row.x1, r.x1);
+            }
+        };
+        if (hasA) widen(a, mirroredA, &i);
+        if (hasB) widen(*b, mirroredB, &j);
+        if (row.x1 > row.x0) out->push_back(row);
+    }
+}
+
 void turnedPoint(float turn, float x, float y, float* tx, float* ty) {
     if (turn == 0.0f) {
         *tx = x;

@@ -30,6 +30,15 @@ void pictureCover(const CreaturePicture& picture, bool mirrored, bool whole, std
 void blendCover(const CreaturePicture& a, bool mirroredA, const CreaturePicture& b, bool mirroredB, float turn,
                 bool whole, std::vector<SquareRect>* out);
 
+// The rectangles that cover everything `a` (and `b`, when not null) shows,
+// regrouped into rows that start at square height `origin` and are `step`
+// high, each as wide as the bands it meets: the rows of pixels a software
+// renderer shades together, so that few are shaded only in part at a band's
+// top or bottom. Both pictures untilted and unturned against each other;
+// rows never overlap. With `step` 0, the bands as blendCover gives them.
+void rowCover(const CreaturePicture& a, bool mirroredA, const CreaturePicture* b, bool mirroredB, float origin,
+              float step, std::vector<SquareRect>* out);
+
 // A point of `a`'s square in the square of a picture turned by `turn`
 // degrees against it.
 void turnedPoint(float turn, float x, float y, float* tx, float* ty);

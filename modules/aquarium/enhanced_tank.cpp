@@ -292,7 +292,13 @@ void EnhancedTank::drawCreature(const CreaturePose& pose, int frame, float angle
     // Tilted, the bands' shared edges no longer fall on rows of pixels and
     // could leave a pixel drawn twice or not at all where two meet: the
     // picture is drawn as the one rectangle round them instead.
-    pictureCover(*picture, mirrored, tilt != 0.0f, &cover_);
+    float origin = 0, step = 0;
+    if (tilt != 0.0f) {
+        pictureCover(*picture, mirrored, true, &cover_);
+    } else {
+        shadedRows(pose, s, &origin, &step);
+        rowCover(*picture, mirrored, nullptr, false, origin, step, &cover_);
+    }
     glBegin(GL_QUADS);
     for (const SquareRect& r : cover_) {
         const float xs[4] = {r.x0, r.x1, r.x1, r.x0}, ys[4] = {r.y0, r.y0, r.y1, r.y1};
@@ -320,7 +326,14 @@ bool EnhancedTank::drawBlendedCreature(const CreaturePose& pose, const WaterColo
     const float tiltB = pose.kind == kKindShark ? sharkTilt(pose.nextAngle) : 0.0f;
     const float turn = tiltB - tiltA;
     const bool mirroredA = spriteMirrored(pose.angle), mirroredB = spriteMirrored(pose.nextAngle);
-    blendCover(*a, mirroredA, *b, mirroredB, turn, tiltA != 0.0f || tiltB != 0.0f, &cover_);
+    const float s = spriteScale(pose.kind, pose.z);
+    if (tiltA != 0.0f || tiltB != 0.0f) {
+        blendCover(*a, mirroredA, *b, mirroredB, turn, true, &cover_);
+    } else {
+        float origin = 0, step = 0;
+        shadedRows(pose, s, &origin, &step);
+        rowCover(*a, mirroredA, b, mirroredB, origin, step, &cover_);
+    }
     if (cover_.empty()) return true;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, b->texture);
@@ -332,7 +345,6 @@ bool EnhancedTank::drawBlendedCreature(const CreaturePose& pose, const WaterColo
     glPushMatrix();
     glTranslatef(pose.x, pose.y, pose.z);
     if (tiltA != 0.0f) glRotatef(tiltA, 0.0f, 0.0f, 1.0f);
-    const float s = spriteScale(pose.kind, pose.z);
     glScalef(s, s, 1.0f);
     glBegin(GL_QUADS);
     for (const SquareRect& r : cover_) {
@@ -357,6 +369,36 @@ bool EnhancedTank::drawBlendedCreature(const CreaturePose& pose, const WaterColo
     return true;
 }
 
+// The software renderer shades pixels in blocks four rows high, the whole
+// block when any pixel of it is covered: a creature drawn in bands that
+// start and end anywhere has most of its blocks shaded only in part. Rows
+// of the cover that begin and end on those blocks' edges, a few blocks
+// high, shade fewer pixels in all though each row is as wide as the widest
+// band it meets.
+constexpr float kShadedRows = 16.0f;  // pixels
+
+void EnhancedTank::shadedRows(const CreaturePose& pose, float scale, float* origin, float* step) const {
+    // The height in the framebuffer, in pixels, of a point of the tank.
+    auto pixelY = [this](float x, float y, float z) {
+        const float* p = rowsProjection_;
+        const float* m = rowsModelview_;
+        const float ex = m[0] * x + m[4] * y + m[8] * z + m[12];
+        const float ey = m[1] * x + m[5] * y + m[9] * z + m[13];
+        const float ez = m[2] * x + m[6] * y + m[10] * z + m[14];
+        const float ew = m[3] * x + m[7] * y + m[11] * z + m[15];
+        const float cy = p[1] * ex + p[5] * ey + p[9] * ez + p[13] * ew;
+        const float cw = p[3] * ex + p[7] * ey + p[11] * ez + p[15] * ew;
+        return static_cast<float>(rowsBottom_) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(rowsHeight_);
+    };
+    const float centre = pixelY(pose.x, pose.y, pose.z);
+    const float perUnit = pixelY(pose.x, pose.y + scale, pose.z) - centre;  // pixels per unit of the square
+    *origin = 0;
+    *step = 0;  // no rows to follow: the picture's own bands
+    if (!(std::fabs(perUnit) > 1e-3f) || rowsHeight_ <= 0) return;
+    *origin = (std::floor(centre / kShadedRows) * kShadedRows - centre) / perUnit;
+    *step = kShadedRows / std::fabs(perUnit);
+}
+
 void EnhancedTank::drawCreatures(double time, const WaterView& view) {
     std::array<CreaturePose, 2 * kFishSlots> poses;
     const int n = tracks_.poses(
@@ -367,6 +409,12 @@ void EnhancedTank::drawCreatures(double time, const WaterView& view) {
     // The eye's distance to a creature, as fog measures it: along the view.
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    std::copy(modelview, modelview + 16, rowsModelview_);
+    glGetFloatv(GL_PROJECTION_MATRIX, rowsProjection_);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    rowsBottom_ = viewport[1];
+    rowsHeight_ = viewport[3];
     const double height = view.top - view.bottom;
     for (int k = 0; k < n; ++k) {
         const CreaturePose& pose = poses[static_cast<std::size_t>(k)];

@@ -49,6 +49,10 @@ private:
     void drawCreatures(double time, const WaterView& view);
     void drawCreature(const CreaturePose& pose, int frame, float angle, float opacity, bool shaded);
     bool drawBlendedCreature(const CreaturePose& pose, const WaterColour& haze, float clearness);
+    // The rows of a creature's square that fall on whole blocks of the
+    // pixels the renderer shades together: from square height `origin`,
+    // `step` high (0 when they cannot be found).
+    void shadedRows(const CreaturePose& pose, float scale, float* origin, float* step) const;
 
     WaterPalette palette_{};
     unsigned stillFramebuffer_ = 0, stillColour_ = 0;
@@ -66,6 +70,9 @@ private:
     unsigned smoothSampler_ = 0, blendSampler_ = 0;
     CreatureShading shading_;
     std::vector<SquareRect> cover_;  // scratch: the rectangles of one creature
+    // This picture's transforms and viewport, for shadedRows.
+    float rowsModelview_[16] = {}, rowsProjection_[16] = {};
+    int rowsBottom_ = 0, rowsHeight_ = 0;
 };
 
 }  // namespace aquarium

@@ -114,3 +114,37 @@ TEST(CreatureCover, ATurnedPointReadsTheTurnedPictureWhereItShows) {
     EXPECT_FLOAT_EQ(x, 0.3f);
     EXPECT_FLOAT_EQ(y, -0.2f);
 }
+
+TEST(CreatureCover, RowsOfTheScreenCoverEveryBandOnce) {
+    // A on bands of a quarter, B (mirrored) on a grid of its own; rows of
+    // 0.3 from -0.95: each row is as wide as every band that reaches it.
+    const CreaturePicture a = picture({{0.0f, 0.5f, 0.0f, 0.25f}, {0.1f, 0.4f, 0.25f, 0.5f}});
+    const CreaturePicture b = picture({{0.5f, 1.0f, 0.2f, 0.4f}});
+    std::vector<SquareRect> rows;
+    rowCover(a, false, &b, true, -0.95f, 0.3f, &rows);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FLOAT_EQ(rows.front().y0, -1.0f);  // from the lowest band ...
+    EXPECT_FLOAT_EQ(rows.back().y1, 0.0f);    // ... to the highest, and no further
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) EXPECT_FALSE(overlap(rows[i], rows[j])) << i << " " << j;
+        // Rows start on the steps, but for the first.
+        if (i > 0) {
+            EXPECT_NEAR(std::remainder(rows[i].y0 + 0.95f, 0.3f), 0.0f, 1e-4f) << i;
+        }
+    }
+    // Every band's rectangle lies within the rows that meet it.
+    auto covered = [&](const PictureBand& band, bool mirrored) {
+        const float x0 = mirrored ? 1 - 2 * band.u1 : 2 * band.u0 - 1, x1 = mirrored ? 1 - 2 * band.u0 : 2 * band.u1 - 1;
+        for (float y = 2 * band.v0 - 1 + 0.01f; y < 2 * band.v1 - 1; y += 0.02f) {
+            bool in = false;
+            for (const SquareRect& r : rows) in = in || (inside(r, x0, y) && inside(r, x1, y));
+            if (!in) return false;
+        }
+        return true;
+    };
+    for (const PictureBand& band : a.bands) EXPECT_TRUE(covered(band, false));
+    for (const PictureBand& band : b.bands) EXPECT_TRUE(covered(band, true));
+    // Without rows to follow: the bands themselves.
+    rowCover(a, false, nullptr, false, 0.0f, 0.0f, &rows);
+    EXPECT_EQ(rows.size(), 2u);
+}
