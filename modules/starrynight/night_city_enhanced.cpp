@@ -234,6 +234,9 @@ void EnhancedCity::draw(LookPipeline& pipeline, const DisplayFrame& frame) {
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     useMaskAsCoverage();
+    // Where the mask is clear the rim adds nothing: those pixels are not blended.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
     maskQuad(0, 1.1f, bodyZ - 0.5f, kRim, kRim);
     glDepthMask(GL_TRUE);
     glEnable(GL_ALPHA_TEST);

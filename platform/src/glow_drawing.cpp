@@ -227,6 +227,9 @@ void LookPipeline::drawSprites(const GlowSprites& batch) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    // All points of a group share one size and so one level of detail: the
+    // nearest mipmap level serves as well as a blend of two, for less work.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     for (std::size_t step = 0; step < r.pointGroups.size(); ++step) {
         const Resources::PointGroup& group = r.pointGroups[step];
         if (group.vertices.empty()) continue;
@@ -236,6 +239,7 @@ void LookPipeline::drawSprites(const GlowSprites& batch) {
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(group.vertices.size() / 3));
     }
     glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_FALSE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glPopAttrib();
 }
 
