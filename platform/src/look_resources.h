@@ -9,7 +9,7 @@
 
 // Sprites up to this radius in pixels are drawn as points, their radii
 // rounded to 1/kPointSteps of a pixel.
-constexpr int kPointSpriteMaxRadius = 4;
+constexpr int kPointSpriteMaxRadius = 8;
 constexpr int kPointSteps = 8;
 
 // The GL objects of one pipeline, each made on first use.
