@@ -79,9 +79,10 @@ std::unique_ptr<FILE, FileCloser> openContainer(const char* fileName, uint32_t* 
 }
 
 // The compressed bytes and the decompressed image of every container read
-// go into the same two buffers, picture after picture.
-KeptBuffer compressedBuffer;
-KeptBuffer imageBuffer;
+// go into the same two buffers, picture after picture; each thread that reads
+// pictures has its own two.
+thread_local KeptBuffer compressedBuffer;
+thread_local KeptBuffer imageBuffer;
 
 // Reads the compressed bytes into compressedBuffer; null when that fails.
 const unsigned char* readCompressed(const char* fileName, uint32_t* srcsize, uint32_t* datasize) {

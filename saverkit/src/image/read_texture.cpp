@@ -44,8 +44,9 @@ bool expandRows(ImageRec* image, RowFn getRow, unsigned char* result, unsigned c
     return true;
 }
 
-// The four rows of one channel each that every picture is expanded through.
-KeptBuffer rowBuffer;
+// The four rows of one channel each that every picture is expanded through,
+// one set per thread, so pictures may be read on several threads at once.
+thread_local KeptBuffer rowBuffer;
 
 // Reads the image and expands it into the RGBA block that allocate(bytes)
 // gives (null when it cannot). False, with the block given back through
