@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "creature_shading.h"
 #include "lumora_test.h"
+#include "offscreen_target.h"
 
 using namespace aquarium;
 
@@ -25,24 +27,17 @@ class CreatureShadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kSize, kSize);
+        target.emplace(kSize, kSize, GL_RGBA8, GL_UNSIGNED_BYTE);
+        ASSERT_TRUE(target->complete());
         // Left half: opaque red; right half: half-clear blue.
         left = makePicture([](int x) { return x < kSize / 2 ? 0xff0000ffu : 0u; });
         right = makePicture([](int x) { return x >= kSize / 2 ? 0x80ff0000u : 0u; });
     }
     void TearDown() override {
         shading.release();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        const GLuint names[] = {target, left, right};
-        glDeleteTextures(3, names);
+        target.reset();
+        const GLuint names[] = {left, right};
+        glDeleteTextures(2, names);
     }
 
     // A picture whose every row holds column x's colour, 0xAABBGGRR.
@@ -112,7 +107,8 @@ protected:
     }
 
     HeadlessGL gl;
-    GLuint target = 0, framebuffer = 0, left = 0, right = 0;
+    std::optional<OffscreenTarget> target;
+    GLuint left = 0, right = 0;
     CreatureShading shading;
 };
 

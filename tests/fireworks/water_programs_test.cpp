@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "harbour_backdrop.h"
 #include "lumora_test.h"
+#include "offscreen_target.h"
 
 using namespace fireworks;
 
@@ -23,22 +25,14 @@ class WaterProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, kWidth, kHeight, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
+        target.emplace(kWidth, kHeight, GL_RGBA16F, GL_HALF_FLOAT);
+        ASSERT_TRUE(target->complete());
         picture = makePicture();
     }
     void TearDown() override {
         reflection.release();
         water.release();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &target);
+        target.reset();
         glDeleteTextures(1, &picture);
     }
 
@@ -99,7 +93,8 @@ protected:
     }
 
     HeadlessGL gl;
-    GLuint target = 0, framebuffer = 0, picture = 0;
+    std::optional<OffscreenTarget> target;
+    GLuint picture = 0;
     RippledReflection reflection;
     RipplingWater water;
 };
