@@ -71,16 +71,18 @@ int rendererThreads(pid_t pid) {
 }
 
 // The most drawing threads seen in the process while it runs for `watch`, or
-// until the first of them has been there half a second when stopAtFirst. How
-// long the first took to appear goes to *firstAfter.
-int watchRendererThreads(pid_t pid, Clock::duration watch, bool stopAtFirst, Clock::duration* firstAfter) {
+// until `enough` of them (0: no limit) have been seen and half a second more
+// has passed, for any beyond them. The renderer starts its threads one after
+// another, slowly under a sanitizer. How long the first took to appear goes
+// to *firstAfter.
+int watchRendererThreads(pid_t pid, Clock::duration watch, int enough, Clock::duration* firstAfter) {
     int most = 0;
     const auto start = Clock::now(), until = start + watch;
     while (Clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0) {
         const int seen = rendererThreads(pid);
         if (seen > 0 && most == 0 && firstAfter) *firstAfter = Clock::now() - start;
         most = std::max(most, seen);
-        if (most > 0 && stopAtFirst) {
+        if (enough > 0 && most >= enough) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             most = std::max(most, rendererThreads(pid));
             break;
@@ -108,7 +110,7 @@ TEST(RendererThreads, RunDrawsOnItsOwnThreadUnlessACountIsChosen) {
     Clock::duration firstAfter{};
     const pid_t counted = startQuietly({program, "run", "lineart", "--size", "640x480"}, chosen);
     ASSERT_GT(counted, 0);
-    const int threads = watchRendererThreads(counted, std::chrono::seconds(60), true, &firstAfter);
+    const int threads = watchRendererThreads(counted, std::chrono::seconds(60), 2, &firstAfter);
     if (threads == 0) GTEST_SKIP() << "the GL driver is not Mesa's threaded software renderer";
     EXPECT_EQ(threads, 2) << "LP_NUM_THREADS=2 lumora run lineart";
 
@@ -117,7 +119,7 @@ TEST(RendererThreads, RunDrawsOnItsOwnThreadUnlessACountIsChosen) {
     for (const char* size : {"640x480", "2560x1440"}) {
         const pid_t pid = startQuietly({program, "run", "lineart", "--size", size}, runEnvironment(display.name()));
         ASSERT_GT(pid, 0);
-        EXPECT_EQ(watchRendererThreads(pid, watch, false, nullptr), 0) << "lumora run lineart --size " << size;
+        EXPECT_EQ(watchRendererThreads(pid, watch, 0, nullptr), 0) << "lumora run lineart --size " << size;
     }
 }
 
